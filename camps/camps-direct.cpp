@@ -1,0 +1,91 @@
+// camps-direct: answers each question about two agents with the kind of the last record that names
+// them both, in either order. Input (line style): n; m; m lines "agent agent kind"; q; q lines
+// "agent agent". Output: the kinds of the pairs found, one after another with no separator and no
+// line end; a pair no record names (or a record of kind 3) writes nothing.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "console/program.hpp"
+#include "console/wrap.hpp"
+
+namespace {
+
+using console::Site;
+
+constexpr Site read_n{1, 1}, skip_n{1, 2};
+constexpr Site read_m{2, 1}, skip_m{2, 2};
+constexpr Site read_record_first{3, 1}, read_record_second{3, 2}, read_record_kind{3, 3}, skip_record{3, 4};
+constexpr Site read_q{4, 1}, skip_q{4, 2};
+constexpr Site read_question_first{5, 1}, read_question_second{5, 2}, skip_question{5, 3};
+constexpr Site write_result{6, 1};
+
+constexpr std::int16_t no_record = 3;
+
+struct Record {
+  std::uint8_t first, second, kind;
+};
+struct Question {
+  std::uint8_t first, second;
+};
+
+// The records as find_relation sees them: for every pair of agents, the kind of the last record
+// that names the pair in either order. Built once, so a question costs one look-up instead of a
+// scan of every record.
+class RelationTable {
+ public:
+  explicit RelationTable(const std::vector<Record>& records) {
+    kind_.fill(no_record);
+    for (const Record& r : records) {
+      kind_[index(r.first, r.second)] = r.kind;
+      kind_[index(r.second, r.first)] = r.kind;
+    }
+  }
+  std::int16_t kind_of(std::uint8_t a, std::uint8_t b) const { return kind_[index(a, b)]; }
+
+ private:
+  static std::size_t index(std::uint8_t a, std::uint8_t b) { return std::size_t{a} << 8 | b; }
+  std::array<std::int16_t, 256 * 256> kind_;
+};
+
+void find_relation(const RelationTable& records, std::int16_t a, std::int16_t b, std::int16_t& result) {
+  result = records.kind_of(wrap::low8(a), wrap::low8(b));
+}
+
+}  // namespace
+
+void camps_direct(console::LineConsole& con) {
+  std::int16_t n = wrap::low16(con.read_number(read_n));
+  (void)n;  // read to keep the input layout; the answer does not need it
+  con.skip_line(skip_n);
+  std::int16_t m = wrap::low16(con.read_number(read_m));
+  con.skip_line(skip_m);
+  std::vector<Record> records;
+  for (int k = 1; k <= m; ++k) {
+    Record r;
+    r.first = wrap::low8(con.read_number(read_record_first));
+    r.second = wrap::low8(con.read_number(read_record_second));
+    r.kind = wrap::low8(con.read_number(read_record_kind));
+    con.skip_line(skip_record);
+    records.push_back(r);
+  }
+  std::int16_t q = wrap::low16(con.read_number(read_q));
+  con.skip_line(skip_q);
+  std::vector<Question> questions;
+  for (int k = 1; k <= q; ++k) {
+    Question question;
+    question.first = wrap::low8(con.read_number(read_question_first));
+    question.second = wrap::low8(con.read_number(read_question_second));
+    con.skip_line(skip_question);
+    questions.push_back(question);
+  }
+
+  const RelationTable table(records);
+  for (const Question& question : questions) {
+    std::int16_t result;
+    find_relation(table, question.first, question.second, result);
+    if (result != no_record) con.write_number(result, write_result);
+  }
+}
+
+CONSOLE_PROGRAM(camps_direct)

@@ -1,0 +1,87 @@
+// Byte sources and sinks under the consoles: file descriptors for the programs, memory for tests and fuzzing.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// Where input bytes come from.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to cap bytes into buf; gives the count, 0 at the end of the input, -1 on a failure.
+  virtual long read(unsigned char* buf, std::size_t cap) = 0;
+};
+
+// Where output bytes go.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all n bytes; false on a failure.
+  virtual bool write(const unsigned char* data, std::size_t n) = 0;
+  // True when the output is a screen, which wants every write shown at once.
+  virtual bool is_screen() const = 0;
+};
+
+// Reads a file descriptor, waiting out interruptions and non-blocking descriptors.
+class FdSource : public ByteSource {
+ public:
+  explicit FdSource(int fd) : fd_(fd) {}
+  long read(unsigned char* buf, std::size_t cap) override;
+
+ private:
+  int fd_;
+};
+
+// Reads a terminal in line mode and hands each typed line end on as carriage return and line feed,
+// the line end that the line console expects.
+class TerminalLineSource : public ByteSource {
+ public:
+  explicit TerminalLineSource(int fd) : raw_(fd) {}
+  long read(unsigned char* buf, std::size_t cap) override;
+
+ private:
+  FdSource raw_;
+};
+
+class FdSink : public ByteSink {
+ public:
+  FdSink(int fd, bool screen) : fd_(fd), screen_(screen) {}
+  bool write(const unsigned char* data, std::size_t n) override;
+  bool is_screen() const override { return screen_; }
+
+ private:
+  int fd_;
+  bool screen_;
+};
+
+// Input held in memory, handed out at most chunk bytes per read (to exercise buffer boundaries).
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::string_view data, std::size_t chunk = 1 << 16) : data_(data), chunk_(chunk ? chunk : 1) {}
+  long read(unsigned char* buf, std::size_t cap) override;
+  std::size_t consumed() const { return pos_; }
+
+ private:
+  std::string data_;
+  std::size_t pos_ = 0;
+  std::size_t chunk_;
+};
+
+// Output collected in memory; each write call is counted so tests can see when output was written out.
+class MemorySink : public ByteSink {
+ public:
+  explicit MemorySink(bool screen = false) : screen_(screen) {}
+  bool write(const unsigned char* data, std::size_t n) override;
+  bool is_screen() const override { return screen_; }
+
+  std::string data;
+  std::size_t writes = 0;
+
+ private:
+  bool screen_;
+};
+
+}  // namespace console

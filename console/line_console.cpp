@@ -1,0 +1,187 @@
+// Line console operations and the run-time report.
+#include "console/line_console.hpp"
+
+#include <cstdio>
+
+#include "console/decimal.hpp"
+#include "console/exit.hpp"
+#include "console/wrap.hpp"
+
+namespace console {
+
+namespace {
+
+constexpr std::size_t max_token = 32;
+
+int hex_value(unsigned char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Converts a whole token; false when it is malformed.
+bool convert(std::string_view tok, std::int32_t& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < tok.size() && (tok[i] == '+' || tok[i] == '-')) negative = tok[i++] == '-';
+  std::uint64_t v = 0;
+  if (i < tok.size() && tok[i] == '$') {
+    if (++i == tok.size()) return false;
+    for (; i < tok.size(); ++i) {
+      int d = hex_value(static_cast<unsigned char>(tok[i]));
+      if (d < 0) return false;
+      v = v * 16 + static_cast<unsigned>(d);
+      if (v > 0xFFFFFFFFu) return false;
+    }
+  } else {
+    if (i == tok.size()) return false;
+    for (; i < tok.size(); ++i) {
+      if (tok[i] < '0' || tok[i] > '9') return false;
+      v = v * 10 + static_cast<unsigned>(tok[i] - '0');
+      if (v > 0x80000000u) return false;  // beyond the range whatever the sign
+    }
+    if (!negative && v > 0x7FFFFFFFu) return false;
+  }
+  std::uint32_t u = static_cast<std::uint32_t>(v);
+  value = wrap::to_signed32(negative ? 0u - u : u);
+  return true;
+}
+
+}  // namespace
+
+LineConsole::LineConsole(ByteSource& in, ByteSink& out, bool screen_bound)
+    : in_(in), out_(out), screen_bound_(screen_bound) {}
+
+// ---- input ----------------------------------------------------------------
+
+bool LineConsole::fill() {
+  if (data_over_) return false;
+  for (;;) {
+    long n = in_.read(in_buf_, in_size);
+    if (n < 0) io_stop(read_failure, site_);
+    if (n == 0) {
+      data_over_ = true;
+      return false;
+    }
+    in_pos_ = 0;
+    in_len_ = static_cast<std::size_t>(n);
+    return true;
+  }
+}
+
+int LineConsole::peek() {
+  if (in_pos_ == in_len_ && !fill()) return -1;
+  return in_buf_[in_pos_];
+}
+
+std::int32_t LineConsole::read_number(Site site) {
+  site_ = site;
+  while (!ended() && peek() <= ' ') consume();
+  if (ended()) return 0;
+  std::string token;
+  for (int c; token.size() < max_token && (c = peek()) > ' '; consume()) token.push_back(static_cast<char>(c));
+  std::int32_t value = 0;
+  if (!convert(token, value)) io_stop(malformed_number, site);
+  return value;
+}
+
+unsigned char LineConsole::read_char(Site site) {
+  site_ = site;
+  if (ended()) return 26;
+  int c = peek();
+  consume();
+  return static_cast<unsigned char>(c);
+}
+
+std::string LineConsole::read_text(std::size_t max_len, Site site) {
+  site_ = site;
+  std::string text;
+  while (text.size() < max_len && !ended() && peek() != '\r') {
+    text.push_back(static_cast<char>(peek()));
+    consume();
+  }
+  return text;
+}
+
+void LineConsole::skip_line(Site site) {
+  site_ = site;
+  while (!ended()) {
+    int c = peek();
+    consume();
+    if (c == '\r') {
+      if (peek() == '\n') consume();
+      return;
+    }
+  }
+}
+
+bool LineConsole::at_line_end(Site site) {
+  site_ = site;
+  return ended() || peek() == '\r';
+}
+
+// ---- output ---------------------------------------------------------------
+
+void LineConsole::put(std::string_view bytes) {
+  for (char c : bytes) {
+    if (out_len_ == out_size) flush(site_);
+    out_buf_[out_len_++] = static_cast<unsigned char>(c);
+  }
+}
+
+void LineConsole::written() {
+  if (out_.is_screen()) flush(site_);
+}
+
+void LineConsole::flush(Site site) {
+  site_ = site;
+  if (out_len_ == 0) return;
+  std::size_t n = out_len_;
+  out_len_ = 0;
+  if (!out_.write(out_buf_, n)) io_stop(write_failure, site);
+}
+
+void LineConsole::write_number(std::int32_t v, Site site) { write_text(Decimal(v).text(), site); }
+
+void LineConsole::write_char(unsigned char c, Site site) {
+  char ch = static_cast<char>(c);
+  write_text(std::string_view(&ch, 1), site);
+}
+
+void LineConsole::write_text(std::string_view text, Site site) {
+  site_ = site;
+  put(text);
+  written();
+}
+
+void LineConsole::write_line_end(Site site) { write_text("\r\n", site); }
+
+void LineConsole::clear_screen(Site site) {
+  // Home the cursor, then blank the whole screen.
+  if (screen_bound_) write_text("\x1b[H\x1b[2J", site);
+}
+
+// ---- stopping -------------------------------------------------------------
+
+void LineConsole::io_stop(int code, Site site) {
+  if (!stopping_) {
+    stopping_ = true;
+    std::size_t n = out_len_;
+    out_len_ = 0;
+    if (n > 0) out_.write(out_buf_, n);
+    char report[64];
+    int len = std::snprintf(report, sizeof report, "Runtime error %03d at %04X:%04X.\r\n", code,
+                            static_cast<unsigned>(site.segment), static_cast<unsigned>(site.offset));
+    out_.write(reinterpret_cast<const unsigned char*>(report), static_cast<std::size_t>(len));
+  }
+  throw ProgramExit{code};
+}
+
+LineConsole::Frame::Frame(LineConsole& con, std::uint16_t frame_size, Site site) : con_(con), size_(0) {
+  if (con.stack_left_ < std::size_t{frame_size} + 512) con.io_stop(stack_exhausted, site);
+  con.stack_left_ -= frame_size;
+  size_ = frame_size;
+}
+
+}  // namespace console

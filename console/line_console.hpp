@@ -1,0 +1,104 @@
+// The line console: numbers, characters and texts read from the current input line, the rest of a
+// line skipped explicitly, and answers written untranslated through a 128-character buffer.
+//
+// A line ends at a carriage return, optionally followed by a line feed; a lone line feed is an
+// ordinary character. A byte 26 ends the input and is never consumed. Malformed numbers and system
+// failures end the program at once with the run-time report (io_stop).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/io.hpp"
+
+namespace console {
+
+// Where in a program a console operation stands; shown as SSSS:OOOO in the run-time report.
+struct Site {
+  std::uint16_t segment;
+  std::uint16_t offset;
+};
+
+// Run-time error codes of the report.
+enum ErrorCode : int {
+  read_failure = 100,     // the system could not read standard input
+  write_failure = 101,    // the system could not write standard output
+  malformed_number = 106,
+  division_by_zero = 200,
+  stack_exhausted = 202,
+};
+
+class LineConsole {
+ public:
+  // screen_bound: input and output are the terminal itself, and clear_screen clears it.
+  LineConsole(ByteSource& in, ByteSink& out, bool screen_bound = false);
+  LineConsole(const LineConsole&) = delete;
+  LineConsole& operator=(const LineConsole&) = delete;
+
+  // Skip blanks over any lines and read a token of at most 32 characters as a decimal or $hex
+  // number in the 32-bit signed range; 0 at the end of the input; io_stop with 106 if malformed.
+  std::int32_t read_number(Site site);
+  // The next character; 13 and 10 at a line end, 26 (unconsumed) at the end of the input.
+  unsigned char read_char(Site site);
+  // Up to max_len characters before the line's carriage return.
+  std::string read_text(std::size_t max_len, Site site);
+  // Discard the rest of the line and its line end.
+  void skip_line(Site site);
+  // True at a carriage return or at the end of the input.
+  bool at_line_end(Site site);
+
+  void write_number(std::int32_t v, Site site);
+  void write_char(unsigned char c, Site site);
+  void write_text(std::string_view text, Site site);
+  void write_line_end(Site site);
+  void clear_screen(Site site);
+
+  // The rule io_stop: pending output, then "Runtime error NNN at SSSS:OOOO." and a line end, then
+  // the program ends with the code as its exit status.
+  [[noreturn]] void io_stop(int code, Site site);
+
+  // Writes out all pending output; the program's normal end calls it.
+  void flush(Site site);
+
+  // The stack check of a recursive routine: entering reserves frame_size bytes of a 16384-byte
+  // stack and stops the program with code 202 when fewer than frame_size + 512 bytes are left.
+  class Frame {
+   public:
+    Frame(LineConsole& con, std::uint16_t frame_size, Site site);
+    ~Frame() { con_.stack_left_ += size_; }
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+   private:
+    LineConsole& con_;
+    std::uint16_t size_;
+  };
+  static constexpr std::size_t stack_size = 16384;
+
+ private:
+  int peek();
+  void consume() { ++in_pos_; }
+  bool ended() { int c = peek(); return c < 0 || c == 26; }
+  bool fill();
+  void put(std::string_view bytes);
+  void written();
+
+  ByteSource& in_;
+  ByteSink& out_;
+  bool screen_bound_;
+  Site site_{0, 0};  // the operation under way, for a failure found deep inside it
+  bool stopping_ = false;
+  std::size_t stack_left_ = stack_size;
+
+  static constexpr std::size_t in_size = 1 << 16;
+  unsigned char in_buf_[in_size];
+  std::size_t in_pos_ = 0, in_len_ = 0;
+  bool data_over_ = false;
+
+  static constexpr std::size_t out_size = 128;
+  unsigned char out_buf_[out_size];
+  std::size_t out_len_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,81 @@
+// Program runners: terminal set-up and restore, the consoles on standard input and output, and
+// the exit status.
+#include "console/program.hpp"
+
+#include <unistd.h>
+
+#include <optional>
+
+#include "console/exit.hpp"
+#include "console/terminal.hpp"
+
+namespace console {
+
+namespace {
+
+class TerminalKeyboard : public Keyboard {
+ public:
+  explicit TerminalKeyboard(int fd) : fd_(fd) {}
+  int read_key() override { return terminal::read_key(fd_); }
+
+ private:
+  int fd_;
+};
+
+// Puts the terminal back however the run ends, by return or by exception.
+struct RestoreTerminals {
+  ~RestoreTerminals() { terminal::restore_all(); }
+};
+
+}  // namespace
+
+int run_program(int (*logic)(StreamConsole&)) {
+  terminal::install_exit_handlers(terminal::Interrupt::by_signal);
+  RestoreTerminals restore;
+  bool keyboard_present = isatty(STDIN_FILENO) == 1;
+  if (keyboard_present) terminal::pass_suspend_key(STDIN_FILENO);
+
+  FdSource in(STDIN_FILENO);
+  FdSink out(STDOUT_FILENO, isatty(STDOUT_FILENO) == 1);
+  TerminalKeyboard keyboard(STDIN_FILENO);
+  StreamConsole con(in, out, keyboard_present ? &keyboard : nullptr);
+  try {
+    int status = logic(con);
+    con.flush();
+    return status;
+  } catch (const ProgramExit& e) {
+    return e.status;
+  }
+}
+
+int run_program(void (*logic)(LineConsole&), Binding binding) {
+  terminal::install_exit_handlers(terminal::Interrupt::exit_255);
+  RestoreTerminals restore;
+
+  int tty = binding == Binding::screen ? terminal::open_controlling_terminal() : -1;
+  std::optional<terminal::LineEditor> editor;
+  std::optional<FdSource> plain;
+  std::optional<TerminalLineSource> typed;
+  ByteSource* in;
+  if (tty >= 0) {
+    in = &editor.emplace(tty);
+  } else if (isatty(STDIN_FILENO) == 1) {
+    terminal::pass_suspend_key(STDIN_FILENO);
+    in = &typed.emplace(STDIN_FILENO);
+  } else {
+    in = &plain.emplace(STDIN_FILENO);
+  }
+  int out_fd = tty >= 0 ? tty : STDOUT_FILENO;
+  FdSink out(out_fd, isatty(out_fd) == 1);
+
+  LineConsole con(*in, out, tty >= 0);
+  try {
+    logic(con);
+    con.flush(Site{0, 0});
+    return 0;
+  } catch (const ProgramExit& e) {
+    return e.status;
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,33 @@
+// Wiring of a program's logic to standard input and output.
+//
+//   int morse_line(console::StreamConsole& con);   // the logic; gives the exit status
+//   CONSOLE_PROGRAM(morse_line)                    // main() runs it on standard input and output
+//
+// Built with CONSOLE_NO_MAIN, CONSOLE_PROGRAM defines nothing, so a benchmark or fuzzer can link
+// the program's logic and run it on a console of its own.
+#pragma once
+
+#include "console/line_console.hpp"
+#include "console/stream_console.hpp"
+
+namespace console {
+
+// Which terminal a line-style program talks to.
+enum class Binding {
+  standard_streams,  // standard input and output, wherever they lead
+  screen,            // the controlling terminal, whatever standard input and output are
+};
+
+// Runs a stream-style program on standard input and output and gives its exit status.
+int run_program(int (*logic)(StreamConsole&));
+// Runs a line-style program; it ends with status 0, or with the code of its run-time report.
+int run_program(void (*logic)(LineConsole&), Binding binding = Binding::standard_streams);
+
+}  // namespace console
+
+#ifdef CONSOLE_NO_MAIN
+#define CONSOLE_PROGRAM(...)
+#else
+#define CONSOLE_PROGRAM(...) \
+  int main() { return console::run_program(__VA_ARGS__); }
+#endif

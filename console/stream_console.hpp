@@ -1,0 +1,90 @@
+// The stream console: numbers, characters, words and lines taken from standard input one after
+// another whatever the line breaks, and answers written through one output buffer.
+//
+// Input: every carriage return is dropped, and a byte 26 ends the input for good. Extractions share
+// an end flag and a fail flag that are never cleared; while either is set they do nothing.
+// Output: every line feed goes out as carriage return and line feed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/io.hpp"
+
+namespace console {
+
+// The keyboard that wait_key reads; absent when standard input is not a terminal.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  virtual int read_key() = 0;  // the key's byte, or -1
+};
+
+class StreamConsole {
+ public:
+  StreamConsole(ByteSource& in, ByteSink& out, Keyboard* keyboard = nullptr);
+  StreamConsole(const StreamConsole&) = delete;
+  StreamConsole& operator=(const StreamConsole&) = delete;
+
+  // Skip white space and read an integer (sign, octal after 0, hexadecimal after 0x), wrapping in
+  // 32 bits. extract_number keeps the low 16 bits and leaves v alone on a malformed number;
+  // extract_long stores 0 then.
+  void extract_number(std::int16_t& v);
+  void extract_long(std::int32_t& v);
+  // Skip white space and store the next character.
+  void extract_char(unsigned char& c);
+  // The next character (0 to 255) without skipping anything, or -1 at the end.
+  int get_char();
+
+  // Skip white space and store one word (up to white space or NUL); 1, or -1 at the end.
+  int read_word(std::string& word);
+  // Store the rest of the line without its line feed; false, with line untouched, at the end.
+  bool read_line(std::string& line);
+
+  // Wait for one key at the keyboard, without echo or Enter; 0 at once when there is no keyboard.
+  int wait_key();
+
+  void insert_number(std::int16_t v);
+  void insert_long(std::int32_t v);
+  void insert_text(std::string_view text);
+  void insert_char(unsigned char c);
+  void insert_end_line();
+
+  bool end_flag() const { return end_; }
+  bool fail_flag() const { return fail_; }
+
+  // Writes out all pending output; the program's end calls it.
+  void flush();
+
+ private:
+  enum class Number { read, malformed, missing };
+  Number extract_integer(std::int32_t& value);
+  bool extraction_blocked() const { return end_ || fail_; }
+  bool skip_white();  // false at the end of the input
+
+  int peek();
+  int next();
+  bool fill();
+  void put(unsigned char c);
+  void inserted();
+  [[noreturn]] void fail_system(const char* what);
+
+  ByteSource& in_;
+  ByteSink& out_;
+  Keyboard* keyboard_;
+
+  bool end_ = false;
+  bool fail_ = false;
+
+  static constexpr std::size_t in_size = 1 << 16;
+  unsigned char in_buf_[in_size];
+  std::size_t in_pos_ = 0, in_len_ = 0;
+  bool input_over_ = false;  // end of data, or a byte 26 seen
+
+  static constexpr std::size_t out_size = 4096;
+  unsigned char out_buf_[out_size];
+  std::size_t out_len_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,27 @@
+// morse-text: encodes up to 255 characters of the first input line (line style) in Morse code.
+// Output: each character's code (or nothing) and a space, then "...-.-"; no line end.
+#include <string>
+
+#include "console/program.hpp"
+#include "morse/morse_table.hpp"
+
+namespace {
+
+// Read and write sites, as shown in the run-time report.
+constexpr console::Site read_the_text{1, 1}, skip_the_line{1, 2};
+constexpr console::Site write_a_code{2, 1}, write_a_space{2, 2}, write_the_end{3, 1};
+
+}  // namespace
+
+void morse_text(console::LineConsole& con) {
+  std::string text = con.read_text(255, read_the_text);
+  con.skip_line(skip_the_line);
+  std::size_t length = text.size();
+  for (std::size_t position = 1; position <= length; ++position) {
+    con.write_text(morse::morse_code_of(static_cast<unsigned char>(text[position - 1])), write_a_code);
+    con.write_char(' ', write_a_space);
+  }
+  con.write_text(morse::end_of_work_code, write_the_end);
+}
+
+CONSOLE_PROGRAM(morse_text)

@@ -1,0 +1,22 @@
+// morse-word: encodes the first white-space delimited word of standard input in Morse code.
+// Output: each character's code (or nothing) and a space, then "...-.-" and a space; no line end.
+#include <string>
+
+#include "console/program.hpp"
+#include "morse/morse_table.hpp"
+
+int morse_word(console::StreamConsole& con) {
+  std::string izr;  // stays empty when the input holds no word at all
+  con.read_word(izr);
+  std::size_t n = izr.size();
+  for (std::size_t i = 0; i <= n; ++i) {
+    if (i == n)
+      con.insert_text(morse::end_of_work_code);
+    else
+      con.insert_text(morse::morse_code_of(static_cast<unsigned char>(izr[i])));
+    con.insert_text(" ");
+  }
+  return 0;
+}
+
+CONSOLE_PROGRAM(morse_word)
