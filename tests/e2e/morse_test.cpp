@@ -1,0 +1,100 @@
+// The three Morse encoders end to end: stdout bytes and exit status for each row.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/run_binary.hpp"
+
+using namespace std::literals;
+using testing_support::Case;
+using testing_support::check_cases;
+
+namespace {
+
+std::string repeat(std::string_view s, int times) {
+  std::string r;
+  for (int i = 0; i < times; ++i) r += s;
+  return r;
+}
+
+// Every character with a code, in table order, and what the encoders write for it.
+constexpr auto all_coded = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,-? "sv;
+constexpr auto all_coded_lower = "abcdefghijklmnopqrstuvwxyz0123456789.,-? "sv;
+constexpr auto all_codes =
+    ".- -... -.-. -.. . ..-. --. .... .. .--- -.- .-.. -- -. --- .--. --.- .-. ... - ..- ...- .-- -..- -.-- --.. "
+    "----- .---- ..--- ...-- ....- ..... -.... --... ---.. ----. .-.-.- --..-- -..-. ..--.. .-.-. "sv;
+
+const std::string all_line = std::string(all_coded) + "\n";
+const std::string all_line_lower = std::string(all_coded_lower) + "\r\n";
+const std::string all_written = std::string(all_codes) + "...-.-";
+
+const std::string long_line = repeat("E", 1000) + "\n";
+const std::string long_line_written = repeat(". ", 1000) + "...-.-";
+
+}  // namespace
+
+TEST(MorseLine, Cases) {
+  check_cases("morse-line", {
+      {"SOS", "SOS\n", "... --- ... ...-.-"},
+      {"lower case folds to capitals", "sos\n", "... --- ... ...-.-"},
+      {"every coded character", all_line, all_written},
+      {"every coded character, lower case, CR LF", all_line_lower, all_written},
+      {"uncoded character writes only its space", "Hi!\n", ".... ..  ...-.-"},
+      {"space has a code of its own", "A B\n", ".- .-.-. -... ...-.-"},
+      {"tab and high bytes write only spaces", "\t\x80\xFF\n", "   ...-.-"},
+      {"high byte is never taken for a letter", "\xE1\xC1\n", "  ...-.-"},
+      {"empty line", "\n", "...-.-"},
+      {"empty input: encoded as an empty line", "", "...-.-"},
+      {"byte 26 at once: as empty input", "\x1A" "ABC\n", "...-.-"},
+      {"only the first line", "AB\nCD\n", ".- -... ...-.-"},
+      {"last line without line end", "E", ". ...-.-"},
+      {"carriage returns are dropped, even inside a line", "A\rB\r\n", ".- -... ...-.-"},
+      {"byte 26 ends the input inside the line", "AB\x1A" "CD\n", ".- -... ...-.-"},
+      {"the text ends at a NUL byte", "A\0B\n"sv, ".- ...-.-"},
+      {"a line longer than 254 characters is encoded whole", long_line, long_line_written},
+  });
+}
+
+// A word holds no space, so its code is left out.
+const std::string word_written = std::string(all_codes.substr(0, all_codes.size() - 6)) + "...-.- ";
+const std::string long_word = repeat("T", 300) + " X";
+const std::string long_word_written = repeat("- ", 300) + "...-.- ";
+
+TEST(MorseWord, Cases) {
+  check_cases("morse-word", {
+      {"SOS", "SOS", "... --- ... ...-.- "},
+      {"lower case", "sos\n", "... --- ... ...-.- "},
+      {"every coded character but the space", all_coded.substr(0, 40), word_written},
+      {"blank lines and blanks before the word; second word ignored", "\n\n  Z9 x\n", "--.. ----. ...-.- "},
+      {"hyphen-minus", "A-1", ".- -..-. .---- ...-.- "},
+      {"uncoded character", "Hi!", ".... ..  ...-.- "},
+      {"vertical tab and form feed are white space", "\v\fA\f", ".- ...-.- "},
+      {"a carriage return is dropped, not a separator", "A\rB", ".- -... ...-.- "},
+      {"high byte", "\x80", " ...-.- "},
+      {"the word ends before a NUL byte", "AB\0CD"sv, ".- -... ...-.- "},
+      {"the word ends at byte 26", "A\x1A" "B", ".- ...-.- "},
+      {"no word at all: an empty word", "", "...-.- "},
+      {"only white space: an empty word", " \t\n\r\n", "...-.- "},
+      {"a word longer than 255 characters is encoded whole", long_word, long_word_written},
+  });
+}
+
+const std::string line_300 = repeat("E", 300) + "\r\nT\r\n";
+const std::string first_255 = repeat(". ", 255) + "...-.-";
+
+TEST(MorseText, Cases) {
+  check_cases("morse-text", {
+      {"SOS", "SOS\r\n", "... --- ... ...-.-"},
+      {"lower case, no line end", "sos", "... --- ... ...-.-"},
+      {"every coded character, lower case", all_line_lower, all_written},
+      {"uncoded character", "Hi!\r\n", ".... ..  ...-.-"},
+      {"space", "A B\r\n", ".- .-.-. -... ...-.-"},
+      {"empty line", "\r\nSOS\r\n", "...-.-"},
+      {"input that ends at once", "", "...-.-"},
+      {"only the first 255 characters of a long line", line_300, first_255},
+      {"a lone line feed is an ordinary character", "A\nB\rC\r\n", ".-  -... ...-.-"},
+      {"a NUL byte is an ordinary character", "A\0B\r\n"sv, ".-  -... ...-.-"},
+      {"tab and high byte", "\t\x80\r\n", "  ...-.-"},
+      {"byte 26 ends the input", "AB\x1A" "CD\r\n", ".- -... ...-.-"},
+  });
+}

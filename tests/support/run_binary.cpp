@@ -1,0 +1,134 @@
+// The end-to-end runner: fork, a new session, pipes on all three standard streams, a poll loop
+// that feeds input while collecting output (so large inputs and outputs cannot deadlock), and a
+// hang guard.
+#include "tests/support/run_binary.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace testing_support {
+
+namespace {
+
+constexpr auto hang_guard = std::chrono::seconds(60);
+
+void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+}  // namespace
+
+std::string program_path(std::string_view name) { return std::string(BIN_DIR) + "/" + std::string(name); }
+
+RunResult run_binary(const std::string& path, std::string_view input) {
+  RunResult result;
+  int in[2], out[2], err[2];
+  if (pipe2(in, O_CLOEXEC) < 0 || pipe2(out, O_CLOEXEC) < 0 || pipe2(err, O_CLOEXEC) < 0) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return result;
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();  // no controlling terminal: the programs must not find one to bind to
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    signal(SIGPIPE, SIG_DFL);
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  set_nonblocking(in[1]);
+  std::size_t fed = 0;
+  if (input.empty()) {
+    close(in[1]);
+    in[1] = -1;
+  }
+  auto deadline = std::chrono::steady_clock::now() + hang_guard;
+  int open_outputs = 2;
+  while (open_outputs > 0) {
+    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      result.hung = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    if (poll(fds, in[1] >= 0 ? 3 : 2, static_cast<int>(left.count())) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buf[65536];
+      ssize_t n = read(fds[i].fd, buf, sizeof buf);
+      if (n > 0) {
+        (i == 0 ? result.out : result.err).append(buf, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        close(fds[i].fd);
+        (i == 0 ? out[0] : err[0]) = -1;
+        --open_outputs;
+      }
+    }
+    if (in[1] >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      ssize_t n = write(in[1], input.data() + fed, input.size() - fed);
+      if (n > 0) fed += static_cast<std::size_t>(n);
+      if (fed == input.size() || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+        close(in[1]);  // all fed, or the program stopped reading
+        in[1] = -1;
+      }
+    }
+  }
+  for (int fd : {in[1], out[0], err[0]})
+    if (fd >= 0) close(fd);
+  int wstatus = 0;
+  while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+  if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
+  return result;
+}
+
+std::string visible(std::string_view bytes) {
+  std::string s;
+  for (unsigned char c : bytes) {
+    switch (c) {
+      case '\r': s += "\\r"; break;
+      case '\n': s += "\\n"; break;
+      case '\t': s += "\\t"; break;
+      case '\\': s += "\\\\"; break;
+      default:
+        if (c < 32 || c >= 127) {
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "\\x%02X", c);
+          s += hex;
+        } else {
+          s += static_cast<char>(c);
+        }
+    }
+  }
+  return s;
+}
+
+void check_cases(std::string_view program, const std::vector<Case>& cases) {
+  const std::string path = program_path(program);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(program) + ": " + c.name);
+    RunResult r = run_binary(path, c.input);
+    ASSERT_FALSE(r.hung) << "hung on input \"" << visible(c.input).substr(0, 200) << "\"";
+    ASSERT_EQ(r.signal, 0) << "killed by signal " << r.signal << " (" << strsignal(r.signal) << ")\nstderr: " << r.err;
+    EXPECT_EQ(visible(r.out), visible(c.output)) << "stdout differs";
+    EXPECT_EQ(r.status, c.status) << "exit status differs; stderr: " << r.err;
+  }
+}
+
+}  // namespace testing_support

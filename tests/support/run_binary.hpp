@@ -1,0 +1,38 @@
+// Runs a program binary with the given bytes on standard input, in a session of its own without
+// a controlling terminal, and collects what it writes and how it ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int status = -1;   // exit status, when it exited
+  int signal = 0;    // the signal that killed it, if one did
+  bool hung = false; // killed by the runner after the hang guard ran out
+};
+
+// The path of a program in the build's bin/ directory.
+std::string program_path(std::string_view name);
+
+RunResult run_binary(const std::string& path, std::string_view input);
+
+// Bytes shown with C escapes, so that carriage returns, NULs and high bytes are visible.
+std::string visible(std::string_view bytes);
+
+// One row of a program's case table: omitted output means none, omitted status means 0.
+struct Case {
+  const char* name;
+  std::string_view input;
+  std::string_view output = {};
+  int status = 0;
+};
+
+// Runs every row through the program and checks stdout bytes and exit status exactly.
+void check_cases(std::string_view program, const std::vector<Case>& cases);
+
+}  // namespace testing_support

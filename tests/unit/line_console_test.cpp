@@ -1,0 +1,239 @@
+// The line console on in-memory input: number tokens, characters and texts at line ends and at the
+// end of the input, the output buffer, and the run-time report.
+#include "console/line_console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/exit.hpp"
+#include "tests/unit/console_fakes.hpp"
+
+using namespace std::literals;
+using console::LineConsole;
+using console::MemorySink;
+using console::MemorySource;
+using console::Site;
+
+namespace {
+
+constexpr Site here{0x12, 0xAB};
+
+// Runs body on a console over input and gives the exit status it stopped with (-1: no stop)
+// and everything written.
+struct Outcome {
+  int status = -1;
+  std::string out;
+};
+Outcome run(std::string_view input, const std::function<void(LineConsole&)>& body, std::size_t chunk = 1 << 16) {
+  MemorySource in(input, chunk);
+  MemorySink out;
+  LineConsole con(in, out);
+  Outcome o;
+  try {
+    body(con);
+    con.flush(here);
+  } catch (const console::ProgramExit& e) {
+    o.status = e.status;
+  }
+  o.out = out.data;
+  return o;
+}
+
+std::vector<std::int32_t> numbers(std::string_view input, int count) {
+  std::vector<std::int32_t> got;
+  Outcome o = run(input, [&](LineConsole& con) {
+    for (int i = 0; i < count; ++i) got.push_back(con.read_number(here));
+  });
+  EXPECT_EQ(o.status, -1) << o.out;
+  return got;
+}
+
+}  // namespace
+
+TEST(LineConsoleNumbers, WellFormed) {
+  struct {
+    const char* name;
+    std::string_view input;
+    std::vector<std::int32_t> values;
+  } const cases[] = {
+      {"blanks and line ends are skipped alike", "12 34\r\n\r\n\t56", {12, 34, 56}},
+      {"every control character but 26 is a blank", "\x01\x00\x1F" "7"sv, {7}},
+      {"a lone line feed is a blank too", "1\n2", {1, 2}},
+      {"dollar hexadecimal, either case", "$1F $ff", {31, 255}},
+      {"negative hexadecimal", "-$10", {-16}},
+      {"hexadecimal takes all 32 bits", "$FFFFFFFF $80000000", {-1, INT32_MIN}},
+      {"leading zeros are decimal", "007", {7}},
+      {"plus sign", "+5", {5}},
+      {"the 32-bit edges", "2147483647 -2147483648", {INT32_MAX, INT32_MIN}},
+      {"wider than 16 bits is given whole", "40000", {40000}},
+      {"a number at the very end", "5", {5}},
+      {"only blanks: 0 and no stop", "  \r\n  ", {0, 0}},
+      {"byte 26 ends the input", "\x1A" "5", {0, 0}},
+      {"byte 26 ends a token", "4\x1A" "5", {4, 0}},
+      {"a 32-character token is cut, the rest read next", "00000000000000000000000000000005" "7", {5, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(numbers(c.input, static_cast<int>(c.values.size())), c.values);
+  }
+}
+
+TEST(LineConsoleNumbers, MalformedStopsWithTheReport) {
+  const std::string_view cases[] = {
+      "12a", "3,4", "+", "-", "$", "-$", "+-1", "1.5", "$G", "$100000000", "2147483648", "-2147483649",
+      "111111111111111111111111111111111",  // 33 digits: the first 32 are out of range
+      "\x80",
+  };
+  for (std::string_view input : cases) {
+    SCOPED_TRACE(std::string(input));
+    Outcome o = run(input, [](LineConsole& con) { con.read_number(here); });
+    EXPECT_EQ(o.status, 106);
+    EXPECT_EQ(o.out, "Runtime error 106 at 0012:00AB.\r\n");
+  }
+}
+
+TEST(LineConsoleNumbers, PendingOutputComesBeforeTheReport) {
+  Outcome o = run("1 12a", [](LineConsole& con) {
+    con.write_text("partial ", here);
+    con.write_number(con.read_number(Site{1, 1}), here);
+    con.read_number(Site{3, 0x2F});
+    con.write_text("never", here);
+  });
+  EXPECT_EQ(o.status, 106);
+  EXPECT_EQ(o.out, "partial 1Runtime error 106 at 0003:002F.\r\n");
+}
+
+TEST(LineConsoleChars, ReadCharAtLineEndsAndAtTheEnd) {
+  std::vector<int> got;
+  run("AB\r\n\n\x1AZ", [&](LineConsole& con) {
+    for (int i = 0; i < 7; ++i) got.push_back(con.read_char(here));
+  });
+  EXPECT_EQ(got, (std::vector<int>{'A', 'B', 13, 10, 10, 26, 26}));
+}
+
+TEST(LineConsoleText, ReadTextStopsAtTheCarriageReturnOrTheLimit) {
+  const std::string line300(300, 'x');
+  std::vector<std::string> got;
+  run(line300 + "\r\nA\nB\r\n\r\nC\x1A" "D", [&](LineConsole& con) {
+    got.push_back(con.read_text(255, here));
+    got.push_back(con.read_text(255, here));  // the rest of the long line
+    con.skip_line(here);
+    got.push_back(con.read_text(255, here));  // a lone line feed is stored
+    con.skip_line(here);
+    got.push_back(con.read_text(255, here));  // at a line end: empty
+    con.skip_line(here);
+    got.push_back(con.read_text(255, here));  // stops before byte 26
+    got.push_back(con.read_text(255, here));
+  }, 7);
+  EXPECT_EQ(got, (std::vector<std::string>{std::string(255, 'x'), std::string(45, 'x'), "A\nB", "", "C", ""}));
+}
+
+TEST(LineConsoleText, SkipLineAndAtLineEnd) {
+  std::vector<int> got;
+  Outcome o = run("ab\rc\r\n\r\nd", [&](LineConsole& con) {
+    got.push_back(con.at_line_end(here));   // before a: false
+    con.skip_line(here);                    // a carriage return without line feed ends the line too
+    got.push_back(con.read_char(here));     // c
+    got.push_back(con.at_line_end(here));   // true, nothing consumed
+    got.push_back(con.at_line_end(here));
+    con.skip_line(here);
+    got.push_back(con.at_line_end(here));   // empty line: true
+    con.skip_line(here);
+    con.skip_line(here);                    // d and the end
+    got.push_back(con.at_line_end(here));   // the end: true
+    con.skip_line(here);                    // at the end: nothing, no error
+    got.push_back(con.read_char(here));
+  });
+  EXPECT_EQ(o.status, -1);
+  EXPECT_EQ(got, (std::vector<int>{0, 'c', 1, 1, 1, 1, 26}));
+}
+
+TEST(LineConsoleOutput, DecimalAndNoTranslation) {
+  Outcome o = run("", [](LineConsole& con) {
+    con.write_number(0, here);
+    con.write_char(' ', here);
+    con.write_number(-32768, here);
+    con.write_char(' ', here);
+    con.write_number(INT32_MIN, here);
+    con.write_text("a\nb", here);
+    con.write_line_end(here);
+    con.clear_screen(here);  // not bound to a screen: nothing
+  });
+  EXPECT_EQ(o.out, "0 -32768 -2147483648a\nb\r\n");
+}
+
+TEST(LineConsoleOutput, FileOutputGoesOutIn128ByteBlocks) {
+  MemorySource in("");
+  MemorySink out;
+  LineConsole con(in, out);
+  for (int i = 0; i < 128; ++i) con.write_char('a', here);
+  EXPECT_EQ(out.writes, 0u);
+  con.write_char('b', here);
+  EXPECT_EQ(out.writes, 1u);
+  EXPECT_EQ(out.data, std::string(128, 'a'));
+  con.flush(here);
+  EXPECT_EQ(out.data, std::string(128, 'a') + "b");
+}
+
+TEST(LineConsoleOutput, ScreenOutputGoesOutAfterEveryWrite) {
+  MemorySource in("");
+  MemorySink screen(true);
+  LineConsole con(in, screen, true);
+  con.clear_screen(here);
+  EXPECT_EQ(screen.data, "\x1b[H\x1b[2J");
+  con.write_text("ab", here);
+  EXPECT_EQ(screen.data, "\x1b[H\x1b[2J" "ab");
+}
+
+TEST(LineConsoleFailures, SystemFailuresStopWithTheirCodes) {
+  {
+    fakes::FailingSource in;
+    MemorySink out;
+    LineConsole con(in, out);
+    con.write_text("kept ", here);
+    try {
+      con.read_number(Site{2, 5});
+      FAIL() << "no stop";
+    } catch (const console::ProgramExit& e) {
+      EXPECT_EQ(e.status, 100);
+    }
+    EXPECT_EQ(out.data, "kept Runtime error 100 at 0002:0005.\r\n");
+  }
+  {
+    MemorySource in("");
+    fakes::FailingSink out;
+    LineConsole con(in, out);
+    con.write_text("lost", here);
+    try {
+      con.flush(Site{0, 0});
+      FAIL() << "no stop";
+    } catch (const console::ProgramExit& e) {
+      EXPECT_EQ(e.status, 101);
+    }
+  }
+}
+
+TEST(LineConsoleStack, RecursionStopsWith202BeforeTheStackRunsOut) {
+  int deepest = 0;
+  std::function<void(LineConsole&, int)> descend = [&](LineConsole& con, int depth) {
+    LineConsole::Frame frame(con, 100, Site{7, 1});
+    deepest = depth;
+    descend(con, depth + 1);
+  };
+  Outcome o = run("", [&](LineConsole& con) { descend(con, 1); });
+  EXPECT_EQ(o.status, 202);
+  EXPECT_EQ(o.out, "Runtime error 202 at 0007:0001.\r\n");
+  // Frame k is entered with 16384 - 100 (k - 1) bytes left and needs 100 + 512 of them.
+  EXPECT_EQ(deepest, 158);
+}
+
+TEST(LineConsoleStack, LeavingAFrameGivesItsRoomBack) {
+  Outcome o = run("", [](LineConsole& con) {
+    for (int i = 0; i < 1000; ++i) LineConsole::Frame frame(con, 8000, Site{1, 1});
+  });
+  EXPECT_EQ(o.status, -1);
+}

@@ -1,0 +1,298 @@
+// The stream console on in-memory input: number syntax, the two flags, text reads and output rules.
+#include "console/stream_console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "console/exit.hpp"
+#include "tests/unit/console_fakes.hpp"
+
+using namespace std::literals;
+using console::MemorySink;
+using console::MemorySource;
+using console::StreamConsole;
+
+namespace {
+
+constexpr std::int16_t untouched = 999;
+
+struct NumberCase {
+  const char* name;
+  std::string_view input;
+  std::vector<int> values;  // the variable after each extract_number, starting from 999
+  bool fail = false;
+  bool end = false;
+};
+
+}  // namespace
+
+TEST(StreamConsoleNumbers, ExtractNumber) {
+  const NumberCase cases[] = {
+      {"octal after a leading 0", "010", {8}},
+      {"hexadecimal after 0x", "0x1A", {26}},
+      {"hexadecimal after 0X, either case of digit", "0X1a", {26}},
+      {"negative octal", "-010", {-8}},
+      {"a lone 0", "0", {0}},
+      {"09 reads as 0, then 9", "09", {0, 9}},
+      {"08 reads as 0, then 8", "08 ", {0, 8}},
+      {"plus sign", "+7", {7}},
+      {"minus zero", "-0", {0}},
+      {"white space over lines, CR LF like LF", " \t\r\n\v\f 42\r\n43", {42, 43}},
+      {"sign then blank is malformed, the blank stays", "- 7", {untouched, untouched}, true},
+      {"12abc: 12, then the next read fails", "12abc", {12, 12}, true},
+      {"malformed keeps the old value", "abc", {untouched}, true},
+      {"a high byte is no digit", "\x80", {untouched}, true},
+      {"70000 keeps its low 16 bits", "70000", {4464}},
+      {"32768 wraps to -32768", "32768", {-32768}},
+      {"-32769 wraps to 32767", "-32769", {32767}},
+      {"beyond 32 bits wraps modulo 2^32", "4294967297", {1}},
+      {"5 at the very end: no flag, then the end", "5", {5, 5}, true, true},
+      {"a lone sign at the end sets both flags", "-", {untouched}, true, true},
+      {"0x at the end sets both flags", "0x", {untouched}, true, true},
+      {"0x then a non-digit sets only the fail flag", "0xg", {untouched}, true},
+      {"byte 26 ends the input for good", "1 \x1A 2", {1, 1}, true, true},
+      {"carriage returns are dropped inside numbers", "1\r2", {12}},
+      {"empty input", "", {untouched}, true, true},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemorySource in(c.input);
+    MemorySink out;
+    StreamConsole con(in, out);
+    std::int16_t v = untouched;
+    for (int expected : c.values) {
+      con.extract_number(v);
+      EXPECT_EQ(v, expected);
+    }
+    EXPECT_EQ(con.fail_flag(), c.fail);
+    EXPECT_EQ(con.end_flag(), c.end);
+  }
+}
+
+TEST(StreamConsoleNumbers, ExtractLong) {
+  struct {
+    std::string_view input;
+    std::int32_t value;
+  } const cases[] = {
+      {"4294967297", 1},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", INT32_MIN},  // wraps silently
+      {"0x7fffffff", INT32_MAX},
+      {"abc", 0},                 // malformed stores 0
+      {"-", 0},
+      {"", 77},                   // the end keeps the value
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.input));
+    MemorySource in(c.input);
+    MemorySink out;
+    StreamConsole con(in, out);
+    std::int32_t v = 77;
+    con.extract_long(v);
+    EXPECT_EQ(v, c.value);
+  }
+}
+
+TEST(StreamConsoleFlags, NeverClearedAndBlockEveryExtraction) {
+  MemorySource in("x 5 6");
+  MemorySink out;
+  StreamConsole con(in, out);
+  std::int16_t n = 1;
+  std::int32_t l = 2;
+  unsigned char ch = 'q';
+  con.extract_number(n);
+  ASSERT_TRUE(con.fail_flag());
+  con.extract_char(ch);
+  con.extract_long(l);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(l, 2);
+  EXPECT_EQ(ch, 'q');
+  EXPECT_EQ(con.get_char(), -1);
+  EXPECT_FALSE(con.end_flag());
+}
+
+TEST(StreamConsoleChars, ExtractCharTakesAnythingButWhiteSpace) {
+  MemorySource in("12abc \n -");
+  MemorySink out;
+  StreamConsole con(in, out);
+  std::int16_t n = 0;
+  unsigned char c = 0;
+  con.extract_number(n);
+  con.extract_char(c);
+  EXPECT_EQ(c, 'a');
+  con.extract_char(c);
+  con.extract_char(c);
+  con.extract_char(c);
+  EXPECT_EQ(c, '-');
+  con.extract_char(c);
+  EXPECT_EQ(c, '-');
+  EXPECT_TRUE(con.end_flag());
+  EXPECT_TRUE(con.fail_flag());
+}
+
+TEST(StreamConsoleChars, GetCharSkipsNothingAndSetsOnlyTheEndFlag) {
+  MemorySource in("7 A\r\nB");
+  MemorySink out;
+  StreamConsole con(in, out);
+  std::int16_t n = 0;
+  con.extract_number(n);
+  std::vector<int> got;
+  for (int i = 0; i < 6; ++i) got.push_back(con.get_char());
+  EXPECT_EQ(got, (std::vector<int>{' ', 'A', '\n', 'B', -1, -1}));
+  EXPECT_TRUE(con.end_flag());
+  EXPECT_FALSE(con.fail_flag());
+}
+
+TEST(StreamConsoleText, ReadWord) {
+  MemorySource in("  hello world\n\t\x00x"sv, 3);
+  MemorySink out;
+  StreamConsole con(in, out);
+  std::string w = "old";
+  EXPECT_EQ(con.read_word(w), 1);
+  EXPECT_EQ(w, "hello");
+  EXPECT_EQ(con.read_word(w), 1);
+  EXPECT_EQ(w, "world");
+  EXPECT_EQ(con.read_word(w), 1);  // a NUL ends a word, even an empty one
+  EXPECT_EQ(w, "");
+}
+
+TEST(StreamConsoleText, ReadWordAtTheEndLeavesTheBufferAlone) {
+  MemorySource in(" \t\n\v\f\r ");
+  MemorySink out;
+  StreamConsole con(in, out);
+  std::string w = "old";
+  EXPECT_EQ(con.read_word(w), -1);
+  EXPECT_EQ(w, "old");
+}
+
+TEST(StreamConsoleText, ReadLine) {
+  const std::string long_line(100000, 'z');
+  MemorySource in("\nabc\r\n" + long_line + "\nlast", 7);  // lines cross many buffer refills
+  MemorySink out;
+  StreamConsole con(in, out);
+  std::string line = "old";
+  ASSERT_TRUE(con.read_line(line));
+  EXPECT_EQ(line, "");
+  ASSERT_TRUE(con.read_line(line));
+  EXPECT_EQ(line, "abc");
+  ASSERT_TRUE(con.read_line(line));
+  EXPECT_EQ(line, long_line);
+  ASSERT_TRUE(con.read_line(line));
+  EXPECT_EQ(line, "last");
+  EXPECT_FALSE(con.read_line(line));
+  EXPECT_EQ(line, "last");
+}
+
+TEST(StreamConsoleOutput, DecimalAndLineFeeds) {
+  MemorySource in("");
+  MemorySink out;
+  StreamConsole con(in, out);
+  con.insert_number(-1);
+  con.insert_char(' ');
+  con.insert_long(0);
+  con.insert_char(' ');
+  con.insert_number(INT16_MIN);
+  con.insert_char(' ');
+  con.insert_long(INT32_MIN);
+  con.insert_text("a\nb");
+  con.insert_char('\n');
+  con.insert_text("");
+  con.insert_end_line();
+  EXPECT_EQ(out.data, "-1 0 -32768 -2147483648a\r\nb\r\n\r\n");
+}
+
+TEST(StreamConsoleOutput, WrittenOutOnlyAtTheListedMoments) {
+  MemorySink out;
+  fakes::SnoopSource in("5 xy", out);
+  StreamConsole con(in, out);
+  con.insert_text("n? ");
+  EXPECT_EQ(out.data, "");  // not a screen: held back
+  std::int16_t n = 0;
+  con.extract_number(n);  // the prompt is out before the first read
+  ASSERT_FALSE(in.seen.empty());
+  EXPECT_EQ(in.seen.front(), "n? ");
+  con.insert_text("[");
+  EXPECT_EQ(con.get_char(), ' ');  // already in the input buffer: nothing written out
+  EXPECT_EQ(out.data, "n? ");
+  EXPECT_EQ(con.get_char(), 'x');  // has to wait for input: written out first
+  EXPECT_EQ(in.seen.back(), "n? [");
+  con.insert_end_line();
+  EXPECT_EQ(out.data, "n? [\r\n");
+  con.insert_text("z");
+  con.flush();
+  EXPECT_EQ(out.data, "n? [\r\nz");
+}
+
+TEST(StreamConsoleOutput, ScreenSeesEveryInsertionAtOnce) {
+  MemorySource in("");
+  MemorySink screen(true);
+  StreamConsole con(in, screen);
+  con.insert_text("ab");
+  EXPECT_EQ(screen.data, "ab");
+  con.insert_char('\n');
+  EXPECT_EQ(screen.data, "ab\r\n");
+}
+
+TEST(StreamConsoleOutput, LargeOutputKeepsEveryByteInOrder) {
+  MemorySource in("");
+  MemorySink out;
+  StreamConsole con(in, out);
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) {
+    con.insert_number(static_cast<std::int16_t>(i));
+    con.insert_char('\n');
+    expected += std::to_string(i) + "\r\n";
+  }
+  con.flush();
+  EXPECT_EQ(out.data, expected);
+  EXPECT_GT(out.writes, 1u);
+}
+
+TEST(StreamConsoleKeys, WaitKeyWithoutKeyboardReturnsAtOnceAfterWritingOut) {
+  MemorySource in("k");
+  MemorySink out;
+  StreamConsole con(in, out);
+  con.insert_text("press a key");
+  EXPECT_EQ(con.wait_key(), 0);
+  EXPECT_EQ(out.data, "press a key");
+  EXPECT_EQ(con.get_char(), 'k');  // nothing was taken from the input
+}
+
+TEST(StreamConsoleKeys, WaitKeyReadsTheKeyboardNotTheInputBuffer) {
+  struct OneKey : console::Keyboard {
+    int read_key() override { return 'K'; }
+  } keyboard;
+  MemorySource in("5 x");
+  MemorySink out;
+  StreamConsole con(in, out, &keyboard);
+  std::int16_t n = 0;
+  con.extract_number(n);
+  EXPECT_EQ(con.wait_key(), 'K');
+  EXPECT_EQ(con.get_char(), ' ');
+}
+
+TEST(StreamConsoleFailures, ReadFailureWritesOutThenExitsWithStatus1) {
+  fakes::FailingSource in;
+  MemorySink out;
+  StreamConsole con(in, out);
+  con.insert_text("before");
+  std::string line;
+  try {
+    con.read_line(line);
+    FAIL() << "no exit";
+  } catch (const console::ProgramExit& e) {
+    EXPECT_EQ(e.status, 1);
+  }
+  EXPECT_EQ(out.data, "before");
+}
+
+TEST(StreamConsoleFailures, WriteFailureExitsWithStatus1) {
+  MemorySource in("");
+  fakes::FailingSink out;
+  StreamConsole con(in, out);
+  con.insert_text("lost");
+  EXPECT_THROW(con.insert_end_line(), console::ProgramExit);
+}
