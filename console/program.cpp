@@ -78,4 +78,32 @@ int run_program(void (*logic)(LineConsole&), Binding binding) {
   }
 }
 
+MemoryRun run_in_memory(int (*logic)(StreamConsole&), std::string_view input) {
+  MemorySource in(input);
+  MemorySink out;
+  StreamConsole con(in, out);
+  int status;
+  try {
+    status = logic(con);
+    con.flush();
+  } catch (const ProgramExit& e) {
+    status = e.status;
+  }
+  return {std::move(out.data), status};
+}
+
+MemoryRun run_in_memory(void (*logic)(LineConsole&), std::string_view input) {
+  MemorySource in(input);
+  MemorySink out;
+  LineConsole con(in, out);
+  int status = 0;
+  try {
+    logic(con);
+    con.flush(Site{0, 0});
+  } catch (const ProgramExit& e) {
+    status = e.status;
+  }
+  return {std::move(out.data), status};
+}
+
 }  // namespace console

@@ -7,6 +7,9 @@
 // the program's logic and run it on a console of its own.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "console/line_console.hpp"
 #include "console/stream_console.hpp"
 
@@ -22,6 +25,14 @@ enum class Binding {
 int run_program(int (*logic)(StreamConsole&));
 // Runs a line-style program; it ends with status 0, or with the code of its run-time report.
 int run_program(void (*logic)(LineConsole&), Binding binding = Binding::standard_streams);
+
+// A run on in-memory input, for benchmarks and fuzzers: what was written and the exit status.
+struct MemoryRun {
+  std::string out;
+  int status;
+};
+MemoryRun run_in_memory(int (*logic)(StreamConsole&), std::string_view input);
+MemoryRun run_in_memory(void (*logic)(LineConsole&), std::string_view input);
 
 }  // namespace console
 

@@ -1,0 +1,304 @@
+// Pseudo-terminal sessions: openpty and login_tty, so that the terminal's settings can be read
+// before the program starts, then poll on the terminal and the pipes under a hang guard.
+#include "tests/pty/pty_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace pty {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Only a guard against a program that hangs: long enough for a slow sanitizer build.
+constexpr auto hang_guard = std::chrono::seconds(10);
+
+int ms_left(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+[[noreturn]] void fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + std::strerror(errno)); }
+
+void write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("write");
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// In the child before exec: the program starts with the signal handling a shell would give a
+// foreground job, whatever the test runner ignores or blocks.
+void reset_signals() {
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGHUP, SIGTERM, SIGPIPE}) sigaction(sig, &dfl, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+[[noreturn]] void exec(char* const argv[]) {
+  reset_signals();
+  execv(argv[0], argv);
+  _exit(127);
+}
+
+Exit decode(int st) {
+  if (WIFSIGNALED(st)) return Exit::by_signal(WTERMSIG(st));
+  return Exit::with_status(WEXITSTATUS(st));
+}
+
+// Waits for pid to end before the deadline; kills it if it does not.
+Exit reap(pid_t pid, Clock::time_point deadline) {
+  int st = 0;
+  for (;;) {
+    pid_t r = waitpid(pid, &st, WNOHANG);
+    if (r == pid) return decode(st);
+    if (r < 0 && errno != EINTR) fail("waitpid");
+    if (Clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(pid, SIGKILL);
+  while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+  }
+  return Exit{Exit::hang, 0};
+}
+
+void make_pipe(int fds[2]) {
+  if (pipe2(fds, O_CLOEXEC) < 0) fail("pipe2");
+}
+
+void ignore_sigpipe() {
+  // A program that ends before it has read its input must not take the test down with it.
+  static const bool done = [] {
+    signal(SIGPIPE, SIG_IGN);
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
+void PrintTo(const Exit& e, std::ostream* os) {
+  switch (e.kind) {
+    case Exit::status: *os << "exit status " << e.value; break;
+    case Exit::signal: *os << "killed by signal " << e.value << " (" << strsignal(e.value) << ")"; break;
+    case Exit::hang: *os << "still running when the hang guard ran out"; break;
+  }
+}
+
+std::string describe(const termios& t) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "iflag %#o oflag %#o cflag %#o lflag %#o cc", t.c_iflag, t.c_oflag, t.c_cflag,
+                t.c_lflag);
+  std::string s = buf;
+  for (cc_t c : t.c_cc) s += ' ' + std::to_string(c);
+  return s;
+}
+
+std::string visible(std::string_view bytes) {
+  std::string s;
+  for (unsigned char c : bytes) {
+    if (c == '\r') s += "\\r";
+    else if (c == '\n') s += "\\n";
+    else if (c == '\\') s += "\\\\";
+    else if (c < 32 || c >= 127) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      s += buf;
+    } else s += static_cast<char>(c);
+  }
+  return s;
+}
+
+Session::Session(const std::string& program, Stdin in, Stdout out) {
+  ignore_sigpipe();
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = 80;
+  if (openpty(&master, &slave, nullptr, nullptr, &size) < 0) fail("openpty");
+  fcntl(master, F_SETFD, FD_CLOEXEC);
+  fcntl(slave, F_SETFD, FD_CLOEXEC);
+  // The system's default settings, but with output passed through untouched, so that the tests see
+  // exactly the bytes the program wrote (no line feed widened by the terminal).
+  termios t;
+  tcgetattr(slave, &t);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  tcsetattr(slave, TCSANOW, &t);
+  tcgetattr(master, &start_);
+  tty_.fd = master;
+
+  int in_fd = -1;
+  int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1};
+  if (in == Stdin::null_device && (in_fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) < 0) fail("open /dev/null");
+  if (in == Stdin::pipe) {
+    make_pipe(in_pipe);
+    in_fd = in_pipe[0];
+    stdin_pipe_ = in_pipe[1];
+  }
+  if (out == Stdout::pipe) {
+    make_pipe(out_pipe);
+    stdout_.fd = out_pipe[0];
+  }
+  std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
+
+  pid_ = fork();
+  if (pid_ < 0) fail("fork");
+  if (pid_ == 0) {
+    if (login_tty(slave) < 0) _exit(126);  // new session, the terminal as 0, 1, 2 and as controlling terminal
+    if (in_fd >= 0) dup2(in_fd, STDIN_FILENO);
+    if (out_pipe[1] >= 0) dup2(out_pipe[1], STDOUT_FILENO);
+    exec(argv.data());
+  }
+  close(slave);
+  if (in_fd >= 0) close(in_fd);
+  if (out_pipe[1] >= 0) close(out_pipe[1]);
+}
+
+Session::~Session() {
+  if (pid_ > 0 && !exit_) {
+    kill(pid_, SIGKILL);
+    int st;
+    while (waitpid(pid_, &st, 0) < 0 && errno == EINTR) {
+    }
+  }
+  for (int fd : {tty_.fd, stdout_.fd, stdin_pipe_})
+    if (fd >= 0) close(fd);
+}
+
+void Session::type(std::string_view keys) { write_all(tty_.fd, keys); }
+
+void Session::feed(std::string_view data) { write_all(stdin_pipe_, data); }
+
+void Session::close_input() {
+  if (stdin_pipe_ >= 0) close(stdin_pipe_);
+  stdin_pipe_ = -1;
+}
+
+bool Session::pump(int timeout_ms) {
+  Channel* channels[] = {&tty_, &stdout_};
+  pollfd fds[2];
+  Channel* polled[2];
+  nfds_t n = 0;
+  for (Channel* ch : channels) {
+    if (!ch->open()) continue;
+    fds[n] = pollfd{ch->fd, POLLIN, 0};
+    polled[n++] = ch;
+  }
+  int r = poll(fds, n, timeout_ms);
+  if (r < 0 && errno == EINTR) return true;
+  if (r < 0) fail("poll");
+  if (r == 0) return false;
+  for (nfds_t i = 0; i < n; ++i) {
+    if (fds[i].revents == 0) continue;
+    char buf[4096];
+    ssize_t got = ::read(fds[i].fd, buf, sizeof buf);
+    if (got > 0) polled[i]->data.append(buf, static_cast<std::size_t>(got));
+    else if (got == 0 || errno != EINTR) polled[i]->ended = true;  // EIO: the terminal's last user is gone
+  }
+  return true;
+}
+
+std::optional<std::string> Session::read_until(Channel& ch, std::string_view marker) {
+  auto deadline = Clock::now() + hang_guard;
+  for (;;) {
+    std::size_t at = ch.data.find(marker, ch.seen);
+    if (at != std::string::npos) {
+      std::string between = ch.data.substr(ch.seen, at - ch.seen);
+      ch.seen = at + marker.size();
+      return between;
+    }
+    if (!ch.open() || ms_left(deadline) == 0) return std::nullopt;
+    pump(ms_left(deadline));
+  }
+}
+
+std::optional<std::string> Session::read_until(std::string_view marker) { return read_until(tty_, marker); }
+
+std::optional<std::string> Session::read_stdout_until(std::string_view marker) { return read_until(stdout_, marker); }
+
+bool Session::wait_for_settings(const std::function<bool(const termios&)>& ready) {
+  auto deadline = Clock::now() + hang_guard;
+  while (!ready(settings())) {
+    if (ms_left(deadline) == 0) return false;
+    pump(5);  // takes in output while it waits, so the program never blocks on a full terminal
+  }
+  return true;
+}
+
+termios Session::settings() const {
+  termios t{};
+  if (tcgetattr(tty_.fd, &t) < 0) fail("tcgetattr");
+  return t;
+}
+
+Exit Session::wait_exit() {
+  if (exit_) return *exit_;
+  auto deadline = Clock::now() + hang_guard;
+  while ((tty_.open() || stdout_.open()) && ms_left(deadline) > 0) pump(ms_left(deadline));
+  exit_ = reap(pid_, deadline);
+  return *exit_;
+}
+
+Detached run_detached(const std::string& program, std::string_view input) {
+  ignore_sigpipe();
+  int in[2], out[2];
+  make_pipe(in);
+  make_pipe(out);
+  std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
+  pid_t pid = fork();
+  if (pid < 0) fail("fork");
+  if (pid == 0) {
+    setsid();  // a session of its own, which has no controlling terminal
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    exec(argv.data());
+  }
+  close(in[0]);
+  close(out[1]);
+  auto deadline = Clock::now() + hang_guard;
+  try {
+    write_all(in[1], input);
+  } catch (const std::runtime_error&) {
+    // The program stopped reading early; what it wrote and how it ended still tell the story.
+  }
+  close(in[1]);
+  Detached result{{}, Exit{Exit::hang, 0}};
+  for (;;) {
+    pollfd p{out[0], POLLIN, 0};
+    int r = poll(&p, 1, ms_left(deadline));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    char buf[4096];
+    ssize_t got = ::read(out[0], buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    result.output.append(buf, static_cast<std::size_t>(got));
+  }
+  close(out[0]);
+  result.exit = reap(pid, deadline);
+  return result;
+}
+
+}  // namespace pty

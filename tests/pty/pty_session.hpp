@@ -1,0 +1,99 @@
+// A program run on a pseudo-terminal, as a user at a terminal would run it: keys typed, the screen
+// read, the exit seen, and the terminal's settings compared before and after.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace pty {
+
+// How a program ended. A program still running when the hang guard runs out is killed and ends
+// as `hang`.
+struct Exit {
+  enum Kind { status, signal, hang } kind;
+  int value;  // the exit status, or the signal number
+
+  static Exit with_status(int s) { return {status, s}; }
+  static Exit by_signal(int s) { return {signal, s}; }
+  friend bool operator==(const Exit&, const Exit&) = default;
+};
+void PrintTo(const Exit& e, std::ostream* os);
+
+// A terminal's settings as one comparable line: modes in hex, then every control character.
+std::string describe(const termios& t);
+
+// Control characters spelled out (\r, \n, \x1b ...), for failure messages.
+std::string visible(std::string_view bytes);
+
+enum class Stdin { terminal, null_device, pipe };
+enum class Stdout { terminal, pipe };
+
+class Session {
+ public:
+  // Starts program with the pseudo-terminal as its controlling terminal and standard error, and as
+  // its standard input and output unless they are redirected.
+  explicit Session(const std::string& program, Stdin in = Stdin::terminal, Stdout out = Stdout::terminal);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Bytes typed at the terminal's keyboard.
+  void type(std::string_view keys);
+  // Bytes written into the pipe on standard input, and that pipe's end.
+  void feed(std::string_view data);
+  void close_input();
+
+  // Waits until marker appears in the terminal's output after the previous marker, and gives what
+  // came in between; nothing if the program ended or the hang guard ran out first.
+  std::optional<std::string> read_until(std::string_view marker);
+  // The same for the pipe on standard output.
+  std::optional<std::string> read_stdout_until(std::string_view marker);
+
+  // Everything the terminal has shown so far, and the part after the last marker.
+  const std::string& screen() const { return tty_.data; }
+  std::string rest() const { return tty_.data.substr(tty_.seen); }
+  // Everything that came through the pipe on standard output so far.
+  const std::string& piped_output() const { return stdout_.data; }
+
+  // Waits until the terminal's settings satisfy ready, e.g. until the program reads single keys.
+  bool wait_for_settings(const std::function<bool(const termios&)>& ready);
+  termios settings() const;
+  const termios& settings_at_start() const { return start_; }
+
+  // Waits for the program to end, taking in all of its output first.
+  Exit wait_exit();
+
+ private:
+  struct Channel {
+    int fd = -1;
+    std::string data;
+    std::size_t seen = 0;  // end of the last marker found
+    bool ended = false;    // end of file, or the terminal closed by the program's end
+    bool open() const { return fd >= 0 && !ended; }
+  };
+  std::optional<std::string> read_until(Channel& ch, std::string_view marker);
+  bool pump(int timeout_ms);  // reads what is ready; false when nothing came in time
+
+  pid_t pid_ = -1;
+  std::optional<Exit> exit_;
+  termios start_{};
+  Channel tty_;
+  Channel stdout_;
+  int stdin_pipe_ = -1;
+};
+
+// A program run without any controlling terminal (in a session of its own), with standard input
+// and output as pipes.
+struct Detached {
+  std::string output;
+  Exit exit;
+};
+Detached run_detached(const std::string& program, std::string_view input);
+
+}  // namespace pty
