@@ -57,17 +57,15 @@ LineConsole::LineConsole(ByteSource& in, ByteSink& out, bool screen_bound)
 
 bool LineConsole::fill() {
   if (data_over_) return false;
-  for (;;) {
-    long n = in_.read(in_buf_, in_size);
-    if (n < 0) io_stop(read_failure, site_);
-    if (n == 0) {
-      data_over_ = true;
-      return false;
-    }
-    in_pos_ = 0;
-    in_len_ = static_cast<std::size_t>(n);
-    return true;
+  long n = in_.read(in_buf_, in_size);
+  if (n < 0) io_stop(read_failure, site_);
+  if (n == 0) {
+    data_over_ = true;
+    return false;
   }
+  in_pos_ = 0;
+  in_len_ = static_cast<std::size_t>(n);
+  return true;
 }
 
 int LineConsole::peek() {
