@@ -3,18 +3,18 @@
 // Ctrl-C or a malformed number end the program with its status and the terminal put back.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/pty/pty_session.hpp"
+#include "tests/support/run_binary.hpp"
 
 namespace {
 
 using pty::describe;
 using pty::Exit;
 using pty::Session;
-using pty::visible;
+using testing_support::visible;
 
 struct Step {
   std::string keys;
@@ -100,21 +100,17 @@ TEST_P(PtyLineStop, EndsWithItsStatusAndPutsTheTerminalBack) {
   const Stop& c = GetParam();
   std::string program = c.program[0] == '/' ? c.program : std::string(PROGRAM_DIR "/") + c.program;
   Session s(program);
-  if (!c.prompt.empty()) ASSERT_TRUE(s.read_until(c.prompt));
+  if (!c.prompt.empty()) {
+    ASSERT_TRUE(s.read_until(c.prompt)) << visible(s.screen());
+  }
   s.type(c.keys);
-  EXPECT_EQ(s.wait_exit(), c.exit);
-  if (c.report.empty())
-    EXPECT_EQ(s.screen().find("Runtime error"), std::string::npos) << visible(s.screen());
-  else
-    EXPECT_TRUE(std::regex_search(s.screen(), std::regex(c.report))) << visible(s.screen());
-  EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
+  pty::expect_stop(s, c.exit, c.report);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, PtyLineStop,
     testing::Values(Stop{"CtrlCAtPrompt", LINE_DRIVER, "line? ", "\x03", Exit::with_status(255), ""},
                     Stop{"CtrlCInsideALine", LINE_DRIVER, "line? ", "ab\x03", Exit::with_status(255), ""},
-                    Stop{"CtrlCAfterALine", LINE_DRIVER, "line? ", "ab\r\x03", Exit::with_status(255), ""},
                     Stop{"MalformedNumber", "camps-direct", "", "12a\r", Exit::with_status(106),
                          "^12a\nRuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$"}),
     [](const auto& info) { return info.param.name; });

@@ -3,6 +3,7 @@
 #include "tests/pty/pty_session.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -15,9 +16,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <regex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "tests/support/run_binary.hpp"
 
 namespace pty {
 
@@ -113,21 +117,6 @@ std::string describe(const termios& t) {
                 t.c_lflag);
   std::string s = buf;
   for (cc_t c : t.c_cc) s += ' ' + std::to_string(c);
-  return s;
-}
-
-std::string visible(std::string_view bytes) {
-  std::string s;
-  for (unsigned char c : bytes) {
-    if (c == '\r') s += "\\r";
-    else if (c == '\n') s += "\\n";
-    else if (c == '\\') s += "\\\\";
-    else if (c < 32 || c >= 127) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      s += buf;
-    } else s += static_cast<char>(c);
-  }
   return s;
 }
 
@@ -261,44 +250,13 @@ Exit Session::wait_exit() {
   return *exit_;
 }
 
-Detached run_detached(const std::string& program, std::string_view input) {
-  ignore_sigpipe();
-  int in[2], out[2];
-  make_pipe(in);
-  make_pipe(out);
-  std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
-  pid_t pid = fork();
-  if (pid < 0) fail("fork");
-  if (pid == 0) {
-    setsid();  // a session of its own, which has no controlling terminal
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    exec(argv.data());
-  }
-  close(in[0]);
-  close(out[1]);
-  auto deadline = Clock::now() + hang_guard;
-  try {
-    write_all(in[1], input);
-  } catch (const std::runtime_error&) {
-    // The program stopped reading early; what it wrote and how it ended still tell the story.
-  }
-  close(in[1]);
-  Detached result{{}, Exit{Exit::hang, 0}};
-  for (;;) {
-    pollfd p{out[0], POLLIN, 0};
-    int r = poll(&p, 1, ms_left(deadline));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    char buf[4096];
-    ssize_t got = ::read(out[0], buf, sizeof buf);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    result.output.append(buf, static_cast<std::size_t>(got));
-  }
-  close(out[0]);
-  result.exit = reap(pid, deadline);
-  return result;
+void expect_stop(Session& s, const Exit& expected, const std::string& report) {
+  EXPECT_EQ(s.wait_exit(), expected);
+  if (report.empty())
+    EXPECT_EQ(s.screen().find("Runtime error"), std::string::npos) << testing_support::visible(s.screen());
+  else
+    EXPECT_TRUE(std::regex_search(s.screen(), std::regex(report))) << testing_support::visible(s.screen());
+  EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
 }
 
 }  // namespace pty

@@ -28,9 +28,6 @@ void PrintTo(const Exit& e, std::ostream* os);
 // A terminal's settings as one comparable line: modes in hex, then every control character.
 std::string describe(const termios& t);
 
-// Control characters spelled out (\r, \n, \x1b ...), for failure messages.
-std::string visible(std::string_view bytes);
-
 enum class Stdin { terminal, null_device, pipe };
 enum class Stdout { terminal, pipe };
 
@@ -88,12 +85,9 @@ class Session {
   int stdin_pipe_ = -1;
 };
 
-// A program run without any controlling terminal (in a session of its own), with standard input
-// and output as pipes.
-struct Detached {
-  std::string output;
-  Exit exit;
-};
-Detached run_detached(const std::string& program, std::string_view input);
+// Checks that the program ended as expected, with a run-time report matching report (a regular
+// expression) or with no report at all when report is empty, and with the terminal's settings as
+// they were before it started.
+void expect_stop(Session& s, const Exit& expected, const std::string& report);
 
 }  // namespace pty

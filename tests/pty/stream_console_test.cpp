@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/pty/pty_session.hpp"
+#include "tests/support/run_binary.hpp"
 
 namespace {
 
@@ -17,7 +18,7 @@ using pty::Exit;
 using pty::Session;
 using pty::Stdin;
 using pty::Stdout;
-using pty::visible;
+using testing_support::visible;
 
 bool reads_single_keys(const termios& t) { return (t.c_lflag & ICANON) == 0; }
 
@@ -44,7 +45,9 @@ TEST_P(PtyStreamPrompt, TextBeforeAnExtractionIsOutBeforeTheProgramWaits) {
   ASSERT_TRUE(s.wait_for_settings(reads_single_keys));
   s.type("k");
   EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
-  if (GetParam() == Stdout::pipe) EXPECT_EQ(s.piped_output(), "number? got 5\r\nnumber? end\r\nkey? key 107\r\ndone\r\n");
+  if (GetParam() == Stdout::pipe) {
+    EXPECT_EQ(s.piped_output(), "number? got 5\r\nnumber? end\r\nkey? key 107\r\ndone\r\n");
+  }
   EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
 }
 
