@@ -208,6 +208,7 @@ void StreamConsole::insert_number(std::int16_t v) { insert_long(v); }
 void StreamConsole::insert_long(std::int32_t v) { insert_text(Decimal(v).text()); }
 
 void StreamConsole::insert_text(std::string_view text) {
+  text = text.substr(0, text.find('\0'));  // a text ends at its NUL
   for (char c : text) put(static_cast<unsigned char>(c));
   inserted();
 }

@@ -200,8 +200,9 @@ TEST(StreamConsoleOutput, DecimalAndLineFeeds) {
   con.insert_text("a\nb");
   con.insert_char('\n');
   con.insert_text("");
+  con.insert_text("c\0d"sv);  // a text ends at its NUL
   con.insert_end_line();
-  EXPECT_EQ(out.data, "-1 0 -32768 -2147483648a\r\nb\r\n\r\n");
+  EXPECT_EQ(out.data, "-1 0 -32768 -2147483648a\r\nb\r\nc\r\n");
 }
 
 TEST(StreamConsoleOutput, WrittenOutOnlyAtTheListedMoments) {
