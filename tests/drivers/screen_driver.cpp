@@ -5,26 +5,19 @@
 #include <string>
 
 #include "console/program.hpp"
+#include "tests/drivers/echo_line.hpp"
 
 namespace {
 
-constexpr console::Site clear{1, 1}, ask_text{2, 1}, read_text{2, 2}, echo_text{2, 3}, read_end{3, 1},
-    echo_end{3, 2}, ask_number{4, 1}, read_number{4, 2}, skip_number{4, 3}, echo_number{4, 4}, finish{5, 1};
+constexpr console::Site clear{1, 1}, ask_text{1, 2}, ask_number{4, 1}, read_number{4, 2}, skip_number{4, 3},
+    echo_number{4, 4}, finish{5, 1};
 
 }  // namespace
 
 void screen_driver(console::LineConsole& con) {
   con.clear_screen(clear);
   con.write_text("text? ", ask_text);
-  std::string text = con.read_text(255, read_text);
-  con.write_text("[" + text + "]", echo_text);
-  unsigned char c;
-  do {
-    c = con.read_char(read_end);
-    con.write_char(' ', echo_end);
-    con.write_number(c, echo_end);
-  } while (c != 10 && c != 26);
-  con.write_line_end(echo_end);
+  drivers::echo_line(con);
 
   con.write_text("number? ", ask_number);
   std::int32_t n = con.read_number(read_number);
