@@ -57,9 +57,9 @@ void BM_ScanEveryRecordPerQuestion(benchmark::State& state) {
   for (auto _ : state) {
     unsigned found = 0;
     for (std::size_t q = 0; q < in.questions.size(); q += 2) {
+      const std::uint8_t a = in.questions[q], b = in.questions[q + 1];
       int result = 3;
       for (std::size_t r = 0; r < in.records.size(); r += 3) {
-        std::uint8_t a = in.questions[q], b = in.questions[q + 1];
         if ((in.records[r] == a && in.records[r + 1] == b) || (in.records[r] == b && in.records[r + 1] == a))
           result = in.records[r + 2];
       }

@@ -22,6 +22,28 @@ class TerminalKeyboard : public Keyboard {
   int fd_;
 };
 
+// Runs the logic to its end and writes out what is pending; a console that ends the program early
+// gives its own status.
+int run_to_end(StreamConsole& con, int (*logic)(StreamConsole&)) {
+  try {
+    int status = logic(con);
+    con.flush();
+    return status;
+  } catch (const ProgramExit& e) {
+    return e.status;
+  }
+}
+
+int run_to_end(LineConsole& con, void (*logic)(LineConsole&)) {
+  try {
+    logic(con);
+    con.flush(Site{0, 0});  // the final writing out has a location of its own
+    return 0;
+  } catch (const ProgramExit& e) {
+    return e.status;
+  }
+}
+
 // Puts the terminal back however the run ends, by return or by exception.
 struct RestoreTerminals {
   ~RestoreTerminals() { terminal::restore_all(); }
@@ -39,13 +61,7 @@ int run_program(int (*logic)(StreamConsole&)) {
   FdSink out(STDOUT_FILENO, isatty(STDOUT_FILENO) == 1);
   TerminalKeyboard keyboard(STDIN_FILENO);
   StreamConsole con(in, out, keyboard_present ? &keyboard : nullptr);
-  try {
-    int status = logic(con);
-    con.flush();
-    return status;
-  } catch (const ProgramExit& e) {
-    return e.status;
-  }
+  return run_to_end(con, logic);
 }
 
 int run_program(void (*logic)(LineConsole&), Binding binding) {
@@ -69,26 +85,14 @@ int run_program(void (*logic)(LineConsole&), Binding binding) {
   FdSink out(out_fd, isatty(out_fd) == 1);
 
   LineConsole con(*in, out, tty >= 0);
-  try {
-    logic(con);
-    con.flush(Site{0, 0});
-    return 0;
-  } catch (const ProgramExit& e) {
-    return e.status;
-  }
+  return run_to_end(con, logic);
 }
 
 MemoryRun run_in_memory(int (*logic)(StreamConsole&), std::string_view input) {
   MemorySource in(input);
   MemorySink out;
   StreamConsole con(in, out);
-  int status;
-  try {
-    status = logic(con);
-    con.flush();
-  } catch (const ProgramExit& e) {
-    status = e.status;
-  }
+  int status = run_to_end(con, logic);
   return {std::move(out.data), status};
 }
 
@@ -96,13 +100,7 @@ MemoryRun run_in_memory(void (*logic)(LineConsole&), std::string_view input) {
   MemorySource in(input);
   MemorySink out;
   LineConsole con(in, out);
-  int status = 0;
-  try {
-    logic(con);
-    con.flush(Site{0, 0});
-  } catch (const ProgramExit& e) {
-    status = e.status;
-  }
+  int status = run_to_end(con, logic);
   return {std::move(out.data), status};
 }
 
