@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/program.hpp"
-
-void camps_direct(console::LineConsole& con);
+#include "camps/camps-direct.cpp"
 
 namespace {
 

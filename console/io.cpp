@@ -75,6 +75,7 @@ long MemorySource::read(unsigned char* buf, std::size_t cap) {
 }
 
 bool MemorySink::write(const unsigned char* data, std::size_t n) {
+  if (n > limit_ - this->data.size()) return false;
   this->data.append(reinterpret_cast<const char*>(data), n);
   ++writes;
   return true;

@@ -71,9 +71,11 @@ class MemorySource : public ByteSource {
 };
 
 // Output collected in memory; each write call is counted so tests can see when output was written out.
+// A write that would take the total past limit fails, as on a full disk.
 class MemorySink : public ByteSink {
  public:
-  explicit MemorySink(bool screen = false) : screen_(screen) {}
+  explicit MemorySink(bool screen = false, std::size_t limit = static_cast<std::size_t>(-1))
+      : screen_(screen), limit_(limit) {}
   bool write(const unsigned char* data, std::size_t n) override;
   bool is_screen() const override { return screen_; }
 
@@ -82,6 +84,7 @@ class MemorySink : public ByteSink {
 
  private:
   bool screen_;
+  std::size_t limit_;
 };
 
 }  // namespace console

@@ -88,17 +88,17 @@ int run_program(void (*logic)(LineConsole&), Binding binding) {
   return run_to_end(con, logic);
 }
 
-MemoryRun run_in_memory(int (*logic)(StreamConsole&), std::string_view input) {
+MemoryRun run_in_memory(int (*logic)(StreamConsole&), std::string_view input, std::size_t output_limit) {
   MemorySource in(input);
-  MemorySink out;
+  MemorySink out(false, output_limit);
   StreamConsole con(in, out);
   int status = run_to_end(con, logic);
   return {std::move(out.data), status};
 }
 
-MemoryRun run_in_memory(void (*logic)(LineConsole&), std::string_view input) {
+MemoryRun run_in_memory(void (*logic)(LineConsole&), std::string_view input, std::size_t output_limit) {
   MemorySource in(input);
-  MemorySink out;
+  MemorySink out(false, output_limit);
   LineConsole con(in, out);
   int status = run_to_end(con, logic);
   return {std::move(out.data), status};

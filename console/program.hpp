@@ -31,8 +31,10 @@ struct MemoryRun {
   std::string out;
   int status;
 };
-MemoryRun run_in_memory(int (*logic)(StreamConsole&), std::string_view input);
-MemoryRun run_in_memory(void (*logic)(LineConsole&), std::string_view input);
+// Output past output_limit bytes fails as a full disk would.
+constexpr std::size_t unlimited = static_cast<std::size_t>(-1);
+MemoryRun run_in_memory(int (*logic)(StreamConsole&), std::string_view input, std::size_t output_limit = unlimited);
+MemoryRun run_in_memory(void (*logic)(LineConsole&), std::string_view input, std::size_t output_limit = unlimited);
 
 }  // namespace console
 
