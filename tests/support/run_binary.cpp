@@ -124,10 +124,17 @@ void check_cases(std::string_view program, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(program) + ": " + c.name);
     RunResult r = run_binary(path, c.input);
-    ASSERT_FALSE(r.hung) << "hung on input \"" << visible(c.input).substr(0, 200) << "\"";
-    ASSERT_EQ(r.signal, 0) << "killed by signal " << r.signal << " (" << strsignal(r.signal) << ")\nstderr: " << r.err;
+    if (r.hung) {
+      ADD_FAILURE() << "hung on input \"" << visible(c.input).substr(0, 200) << "\"";
+      continue;
+    }
+    if (r.signal != 0) {
+      ADD_FAILURE() << "killed by signal " << r.signal << " (" << strsignal(r.signal) << ")\nstderr: " << r.err;
+      continue;
+    }
     EXPECT_EQ(visible(r.out), visible(c.output)) << "stdout differs";
-    EXPECT_EQ(r.status, c.status) << "exit status differs; stderr: " << r.err;
+    EXPECT_EQ(r.err, c.err) << "stderr differs";
+    EXPECT_EQ(r.status, c.status) << "exit status differs";
   }
 }
 

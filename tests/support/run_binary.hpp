@@ -24,15 +24,18 @@ RunResult run_binary(const std::string& path, std::string_view input);
 // Bytes shown with C escapes, so that carriage returns, NULs and high bytes are visible.
 std::string visible(std::string_view bytes);
 
-// One row of a program's case table: omitted output means none, omitted status means 0.
+// One row of a program's case table: omitted output or standard error means none, omitted status
+// means 0.
 struct Case {
   const char* name;
   std::string_view input;
   std::string_view output = {};
   int status = 0;
+  std::string_view err = {};
 };
 
-// Runs every row through the program and checks stdout bytes and exit status exactly.
+// Runs every row through the program and checks stdout bytes, stderr bytes and exit status
+// exactly. A row that hangs or dies by a signal is reported and the table goes on.
 void check_cases(std::string_view program, const std::vector<Case>& cases);
 
 }  // namespace testing_support
