@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/pty/pty_session.hpp"
+#include "tests/support/programs.hpp"
 #include "tests/support/run_binary.hpp"
 
 namespace {
@@ -158,27 +159,21 @@ TEST_P(PtyNoKeyboard, WaitKeyReturnsAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Input, PtyNoKeyboard, testing::Values(Stdin::null_device, Stdin::pipe),
                          [](const auto& info) { return info.param == Stdin::pipe ? "FromPipe" : "FromDevNull"; });
 
-struct Program {
-  const char* name;
-  std::string output;  // on empty input
-};
-
-class PtyProgramWithoutKeyboard : public testing::TestWithParam<Program> {};
+// Every program of the build, started at a terminal with nothing on standard input, ends as it
+// does with empty input through a pipe: none waits for the keyboard. The screen-bound program reads
+// its terminal whatever standard input is, by design, and is tested on its own.
+class PtyProgramWithoutKeyboard : public testing::TestWithParam<std::string> {};
 
 TEST_P(PtyProgramWithoutKeyboard, FinishesOnEmptyInput) {
-  Session s(std::string(PROGRAM_DIR "/") + GetParam().name, Stdin::null_device);
-  EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
-  EXPECT_EQ(visible(s.screen()), visible(GetParam().output));
+  if (GetParam() == "fest-scan") GTEST_SKIP() << "screen-bound: reads the terminal itself";
+  auto piped = testing_support::run_binary(testing_support::program_path(GetParam()), "");
+  Session s(testing_support::program_path(GetParam()), Stdin::null_device);
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(piped.status));
+  EXPECT_EQ(visible(s.screen()), visible(piped.out));
   EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, PtyProgramWithoutKeyboard,
-                         testing::Values(Program{"morse-line", "...-.-"}, Program{"morse-word", "...-.- "},
-                                         Program{"morse-text", "...-.-"}, Program{"camps-direct", ""}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           std::erase(name, '-');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, PtyProgramWithoutKeyboard, testing::ValuesIn(testing_support::all_programs()),
+                         [](const auto& info) { return testing_support::test_name(info.param); });
 
 }  // namespace
