@@ -16,6 +16,9 @@ class ByteSource {
 };
 
 // Where output bytes go.
+// Whether output goes to a screen, which wants every write shown at once, or to a file or pipe.
+enum class Output { file, screen };
+
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
@@ -48,13 +51,13 @@ class TerminalLineSource : public ByteSource {
 
 class FdSink : public ByteSink {
  public:
-  FdSink(int fd, bool screen) : fd_(fd), screen_(screen) {}
+  FdSink(int fd, Output output) : fd_(fd), output_(output) {}
   bool write(const unsigned char* data, std::size_t n) override;
-  bool is_screen() const override { return screen_; }
+  bool is_screen() const override { return output_ == Output::screen; }
 
  private:
   int fd_;
-  bool screen_;
+  Output output_;
 };
 
 // Input held in memory, handed out at most chunk bytes per read (to exercise buffer boundaries).
@@ -74,16 +77,16 @@ class MemorySource : public ByteSource {
 // A write that would take the total past limit fails, as on a full disk.
 class MemorySink : public ByteSink {
  public:
-  explicit MemorySink(bool screen = false, std::size_t limit = static_cast<std::size_t>(-1))
-      : screen_(screen), limit_(limit) {}
+  explicit MemorySink(Output output = Output::file, std::size_t limit = static_cast<std::size_t>(-1))
+      : output_(output), limit_(limit) {}
   bool write(const unsigned char* data, std::size_t n) override;
-  bool is_screen() const override { return screen_; }
+  bool is_screen() const override { return output_ == Output::screen; }
 
   std::string data;
   std::size_t writes = 0;
 
  private:
-  bool screen_;
+  Output output_;
   std::size_t limit_;
 };
 

@@ -50,15 +50,14 @@ bool convert(std::string_view tok, std::int32_t& value) {
 
 }  // namespace
 
-LineConsole::LineConsole(ByteSource& in, ByteSink& out, bool screen_bound)
-    : in_(in), out_(out), screen_bound_(screen_bound) {}
+LineConsole::LineConsole(ByteSource& in, ByteSink& out, Screen screen) : in_(in), out_(out), screen_(screen) {}
 
 // ---- input ----------------------------------------------------------------
 
 bool LineConsole::fill() {
   if (data_over_) return false;
   long n = in_.read(in_buf_, in_size);
-  if (n < 0) io_stop(read_failure, site_);
+  if (n < 0) io_stop(ErrorCode::read_failure, site_);
   if (n == 0) {
     data_over_ = true;
     return false;
@@ -80,7 +79,7 @@ std::int32_t LineConsole::read_number(Site site) {
   std::string token;
   for (int c; token.size() < max_token && (c = peek()) > ' '; consume()) token.push_back(static_cast<char>(c));
   std::int32_t value = 0;
-  if (!convert(token, value)) io_stop(malformed_number, site);
+  if (!convert(token, value)) io_stop(ErrorCode::malformed_number, site);
   return value;
 }
 
@@ -137,7 +136,7 @@ void LineConsole::flush(Site site) {
   if (out_len_ == 0) return;
   std::size_t n = out_len_;
   out_len_ = 0;
-  if (!out_.write(out_buf_, n)) io_stop(write_failure, site);
+  if (!out_.write(out_buf_, n)) io_stop(ErrorCode::write_failure, site);
 }
 
 void LineConsole::write_number(std::int32_t v, Site site) { write_text(Decimal(v).text(), site); }
@@ -157,27 +156,27 @@ void LineConsole::write_line_end(Site site) { write_text("\r\n", site); }
 
 void LineConsole::clear_screen(Site site) {
   // Home the cursor, then blank the whole screen.
-  if (screen_bound_) write_text("\x1b[H\x1b[2J", site);
+  if (screen_ == Screen::bound) write_text("\x1b[H\x1b[2J", site);
 }
 
 // ---- stopping -------------------------------------------------------------
 
-void LineConsole::io_stop(int code, Site site) {
+void LineConsole::io_stop(ErrorCode code, Site site) {
   if (!stopping_) {
     stopping_ = true;
     std::size_t n = out_len_;
     out_len_ = 0;
     if (n > 0) out_.write(out_buf_, n);
     char report[64];
-    int len = std::snprintf(report, sizeof report, "Runtime error %03d at %04X:%04X.\r\n", code,
+    int len = std::snprintf(report, sizeof report, "Runtime error %03d at %04X:%04X.\r\n", static_cast<int>(code),
                             static_cast<unsigned>(site.segment), static_cast<unsigned>(site.offset));
     out_.write(reinterpret_cast<const unsigned char*>(report), static_cast<std::size_t>(len));
   }
-  throw ProgramExit{code};
+  throw ProgramExit{static_cast<int>(code)};
 }
 
 LineConsole::Frame::Frame(LineConsole& con, std::uint16_t frame_size, Site site) : con_(con), size_(0) {
-  if (con.stack_left_ < std::size_t{frame_size} + 512) con.io_stop(stack_exhausted, site);
+  if (con.stack_left_ < std::size_t{frame_size} + 512) con.io_stop(ErrorCode::stack_exhausted, site);
   con.stack_left_ -= frame_size;
   size_ = frame_size;
 }

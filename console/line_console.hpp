@@ -20,19 +20,21 @@ struct Site {
   std::uint16_t offset;
 };
 
-// Run-time error codes of the report.
-enum ErrorCode : int {
-  read_failure = 100,     // the system could not read standard input
-  write_failure = 101,    // the system could not write standard output
-  malformed_number = 106,
-  division_by_zero = 200,
-  stack_exhausted = 202,
+// Run-time error codes of the report; each is also the exit status it ends the program with.
+enum class ErrorCode : int {
+  read_failure = 100,      // the system could not read standard input
+  write_failure = 101,     // the system could not write standard output
+  malformed_number = 106,  // read_number found no number
+  stack_exhausted = 202,   // a recursive routine ran out of its stack
 };
+
+// Whether a line console is bound to the screen: its input and output are then the terminal
+// itself, and clear_screen clears it.
+enum class Screen { unbound, bound };
 
 class LineConsole {
  public:
-  // screen_bound: input and output are the terminal itself, and clear_screen clears it.
-  LineConsole(ByteSource& in, ByteSink& out, bool screen_bound = false);
+  LineConsole(ByteSource& in, ByteSink& out, Screen screen = Screen::unbound);
   LineConsole(const LineConsole&) = delete;
   LineConsole& operator=(const LineConsole&) = delete;
 
@@ -56,7 +58,7 @@ class LineConsole {
 
   // The rule io_stop: pending output, then "Runtime error NNN at SSSS:OOOO." and a line end, then
   // the program ends with the code as its exit status.
-  [[noreturn]] void io_stop(int code, Site site);
+  [[noreturn]] void io_stop(ErrorCode code, Site site);
 
   // Writes out all pending output; the program's normal end calls it.
   void flush(Site site);
@@ -86,7 +88,7 @@ class LineConsole {
 
   ByteSource& in_;
   ByteSink& out_;
-  bool screen_bound_;
+  Screen screen_;
   Site site_{0, 0};  // the operation under way, for a failure found deep inside it
   bool stopping_ = false;
   std::size_t stack_left_ = stack_size;

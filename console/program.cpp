@@ -22,6 +22,8 @@ class TerminalKeyboard : public Keyboard {
   int fd_;
 };
 
+Output output_kind(int fd) { return isatty(fd) == 1 ? Output::screen : Output::file; }
+
 // Runs the logic to its end and writes out what is pending; a console that ends the program early
 // gives its own status.
 int run_to_end(StreamConsole& con, int (*logic)(StreamConsole&)) {
@@ -58,7 +60,7 @@ int run_program(int (*logic)(StreamConsole&)) {
   if (keyboard_present) terminal::pass_suspend_key(STDIN_FILENO);
 
   FdSource in(STDIN_FILENO);
-  FdSink out(STDOUT_FILENO, isatty(STDOUT_FILENO) == 1);
+  FdSink out(STDOUT_FILENO, output_kind(STDOUT_FILENO));
   TerminalKeyboard keyboard(STDIN_FILENO);
   StreamConsole con(in, out, keyboard_present ? &keyboard : nullptr);
   return run_to_end(con, logic);
@@ -82,15 +84,15 @@ int run_program(void (*logic)(LineConsole&), Binding binding) {
     in = &plain.emplace(STDIN_FILENO);
   }
   int out_fd = tty >= 0 ? tty : STDOUT_FILENO;
-  FdSink out(out_fd, isatty(out_fd) == 1);
+  FdSink out(out_fd, output_kind(out_fd));
 
-  LineConsole con(*in, out, tty >= 0);
+  LineConsole con(*in, out, tty >= 0 ? Screen::bound : Screen::unbound);
   return run_to_end(con, logic);
 }
 
 MemoryRun run_in_memory(int (*logic)(StreamConsole&), std::string_view input, std::size_t output_limit) {
   MemorySource in(input);
-  MemorySink out(false, output_limit);
+  MemorySink out(Output::file, output_limit);
   StreamConsole con(in, out);
   int status = run_to_end(con, logic);
   return {std::move(out.data), status};
@@ -98,7 +100,7 @@ MemoryRun run_in_memory(int (*logic)(StreamConsole&), std::string_view input, st
 
 MemoryRun run_in_memory(void (*logic)(LineConsole&), std::string_view input, std::size_t output_limit) {
   MemorySource in(input);
-  MemorySink out(false, output_limit);
+  MemorySink out(Output::file, output_limit);
   LineConsole con(in, out);
   int status = run_to_end(con, logic);
   return {std::move(out.data), status};

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -62,11 +63,16 @@ void remember(int fd) {
   termios t;
   if (tcgetattr(fd, &t) < 0) return;
   saved[saved_count] = Saved{fd, t};
+  // A signal handler that sees the new count must also see the whole entry: keep the compiler
+  // from moving the entry's stores after the count's.
+  std::atomic_signal_fence(std::memory_order_release);
   saved_count = saved_count + 1;
 }
 
 void restore_all() {
-  for (int i = saved_count - 1; i >= 0; --i) tcsetattr(saved[i].fd, TCSANOW, &saved[i].settings);
+  int count = saved_count;
+  std::atomic_signal_fence(std::memory_order_acquire);
+  for (int i = count - 1; i >= 0; --i) tcsetattr(saved[i].fd, TCSANOW, &saved[i].settings);
 }
 
 void pass_suspend_key(int fd) {

@@ -181,8 +181,8 @@ TEST(LineConsoleOutput, FileOutputGoesOutIn128ByteBlocks) {
 
 TEST(LineConsoleOutput, ScreenOutputGoesOutAfterEveryWrite) {
   MemorySource in("");
-  MemorySink screen(true);
-  LineConsole con(in, screen, true);
+  MemorySink screen(console::Output::screen);
+  LineConsole con(in, screen, console::Screen::bound);
   con.clear_screen(here);
   EXPECT_EQ(screen.data, "\x1b[H\x1b[2J");
   con.write_text("ab", here);

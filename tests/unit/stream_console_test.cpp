@@ -229,7 +229,7 @@ TEST(StreamConsoleOutput, WrittenOutOnlyAtTheListedMoments) {
 
 TEST(StreamConsoleOutput, ScreenSeesEveryInsertionAtOnce) {
   MemorySource in("");
-  MemorySink screen(true);
+  MemorySink screen(console::Output::screen);
   StreamConsole con(in, screen);
   con.insert_text("ab");
   EXPECT_EQ(screen.data, "ab");
