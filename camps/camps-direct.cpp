@@ -29,50 +29,46 @@ struct Question {
   std::uint8_t first, second;
 };
 
-// The records as find_relation sees them: for every pair of agents, the kind of the last record
-// that names the pair in either order. Built once, so a question costs one look-up instead of a
-// scan of every record.
+// For every pair of agents, the kind of the last record that names the pair in either order:
+// built once, so that a question costs one look-up instead of a scan of every record.
 class RelationTable {
  public:
   explicit RelationTable(const std::vector<Record>& records) {
     kind_.fill(no_record);
-    for (const Record& r : records) {
-      kind_[index(r.first, r.second)] = r.kind;
-      kind_[index(r.second, r.first)] = r.kind;
+    for (const Record& record : records) {
+      kind_[index(record.first, record.second)] = record.kind;
+      kind_[index(record.second, record.first)] = record.kind;
     }
   }
-  std::int16_t kind_of(std::uint8_t a, std::uint8_t b) const { return kind_[index(a, b)]; }
+  // The kind of the last record naming a and b, or no_record.
+  std::int16_t find_relation(std::uint8_t a, std::uint8_t b) const { return kind_[index(a, b)]; }
 
  private:
   static std::size_t index(std::uint8_t a, std::uint8_t b) { return std::size_t{a} << 8 | b; }
   std::array<std::int16_t, 256 * 256> kind_;
 };
 
-void find_relation(const RelationTable& records, std::int16_t a, std::int16_t b, std::int16_t& result) {
-  result = records.kind_of(wrap::low8(a), wrap::low8(b));
-}
-
 }  // namespace
 
 void camps_direct(console::LineConsole& con) {
-  std::int16_t n = wrap::low16(con.read_number(read_n));
-  (void)n;  // read to keep the input layout; the answer does not need it
+  // n is read to keep the input layout; the answers do not need it.
+  [[maybe_unused]] const std::int16_t n = wrap::low16(con.read_number(read_n));
   con.skip_line(skip_n);
   std::int16_t m = wrap::low16(con.read_number(read_m));
   con.skip_line(skip_m);
   std::vector<Record> records;
-  for (int k = 1; k <= m; ++k) {
-    Record r;
-    r.first = wrap::low8(con.read_number(read_record_first));
-    r.second = wrap::low8(con.read_number(read_record_second));
-    r.kind = wrap::low8(con.read_number(read_record_kind));
+  for (int k = 0; k < m; ++k) {
+    Record record;
+    record.first = wrap::low8(con.read_number(read_record_first));
+    record.second = wrap::low8(con.read_number(read_record_second));
+    record.kind = wrap::low8(con.read_number(read_record_kind));
     con.skip_line(skip_record);
-    records.push_back(r);
+    records.push_back(record);
   }
   std::int16_t q = wrap::low16(con.read_number(read_q));
   con.skip_line(skip_q);
   std::vector<Question> questions;
-  for (int k = 1; k <= q; ++k) {
+  for (int k = 0; k < q; ++k) {
     Question question;
     question.first = wrap::low8(con.read_number(read_question_first));
     question.second = wrap::low8(con.read_number(read_question_second));
@@ -82,8 +78,7 @@ void camps_direct(console::LineConsole& con) {
 
   const RelationTable table(records);
   for (const Question& question : questions) {
-    std::int16_t result;
-    find_relation(table, question.first, question.second, result);
+    const std::int16_t result = table.find_relation(question.first, question.second);
     if (result != no_record) con.write_number(result, write_result);
   }
 }

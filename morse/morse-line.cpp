@@ -1,6 +1,8 @@
 // morse-line: encodes the first line of standard input in Morse code.
 // Output: each character's code (or nothing) and a space, then "...-.-"; no line end.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "console/program.hpp"
 #include "morse/morse_table.hpp"
@@ -9,12 +11,9 @@ int morse_line(console::StreamConsole& con) {
   std::string a;  // stays empty when the input holds no line at all
   con.read_line(a);
   // The text ends at its first NUL, as the line buffer's text would.
-  std::size_t length = a.find('\0');
-  if (length == std::string::npos) length = a.size();
-  for (std::size_t i = 0; i < length; ++i) {
-    unsigned char sim = static_cast<unsigned char>(a[i]);
-    if (sim >= 'a' && sim <= 'z') sim = static_cast<unsigned char>(sim - 32);
-    con.insert_text(morse::morse_code_of(sim));
+  std::string_view text(a.data(), std::min(a.size(), a.find('\0')));
+  for (unsigned char sim : text) {
+    con.insert_text(morse::morse_code_of(sim));  // the table matches letters in either case
     con.insert_char(' ');
   }
   con.insert_text(morse::end_of_work_code);

@@ -14,11 +14,10 @@ constexpr console::Site write_a_code{2, 1}, write_a_space{2, 2}, write_the_end{3
 }  // namespace
 
 void morse_text(console::LineConsole& con) {
-  std::string text = con.read_text(255, read_the_text);
+  const std::string text = con.read_text(255, read_the_text);
   con.skip_line(skip_the_line);
-  std::size_t length = text.size();
-  for (std::size_t position = 1; position <= length; ++position) {
-    con.write_text(morse::morse_code_of(static_cast<unsigned char>(text[position - 1])), write_a_code);
+  for (unsigned char character : text) {
+    con.write_text(morse::morse_code_of(character), write_a_code);
     con.write_char(' ', write_a_space);
   }
   con.write_text(morse::end_of_work_code, write_the_end);

@@ -8,14 +8,12 @@
 int morse_word(console::StreamConsole& con) {
   std::string izr;  // stays empty when the input holds no word at all
   con.read_word(izr);
-  std::size_t n = izr.size();
-  for (std::size_t i = 0; i <= n; ++i) {
-    if (i == n)
-      con.insert_text(morse::end_of_work_code);
-    else
-      con.insert_text(morse::morse_code_of(static_cast<unsigned char>(izr[i])));
+  for (unsigned char character : izr) {
+    con.insert_text(morse::morse_code_of(character));
     con.insert_text(" ");
   }
+  con.insert_text(morse::end_of_work_code);
+  con.insert_text(" ");
   return 0;
 }
 

@@ -27,7 +27,7 @@ void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOC
 
 std::string program_path(std::string_view name) { return std::string(BIN_DIR) + "/" + std::string(name); }
 
-RunResult run_binary(const std::string& path, std::string_view input) {
+RunResult run_binary(const std::string& path, std::string_view input, const char* stdout_file) {
   RunResult result;
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) < 0 || pipe2(out, O_CLOEXEC) < 0 || pipe2(err, O_CLOEXEC) < 0) {
@@ -38,7 +38,13 @@ RunResult run_binary(const std::string& path, std::string_view input) {
   if (pid == 0) {
     setsid();  // no controlling terminal: the programs must not find one to bind to
     dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
+    if (stdout_file != nullptr) {
+      int fd = open(stdout_file, O_WRONLY);
+      if (fd < 0) _exit(126);
+      dup2(fd, STDOUT_FILENO);
+    } else {
+      dup2(out[1], STDOUT_FILENO);
+    }
     dup2(err[1], STDERR_FILENO);
     signal(SIGPIPE, SIG_DFL);
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));

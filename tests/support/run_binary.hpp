@@ -19,7 +19,9 @@ struct RunResult {
 // The path of a program in the build's bin/ directory.
 std::string program_path(std::string_view name);
 
-RunResult run_binary(const std::string& path, std::string_view input);
+// Standard output goes to a pipe that the runner reads, or to the file stdout_file when one is given
+// (for instance /dev/full).
+RunResult run_binary(const std::string& path, std::string_view input, const char* stdout_file = nullptr);
 
 // Bytes shown with C escapes, so that carriage returns, NULs and high bytes are visible.
 std::string visible(std::string_view bytes);
