@@ -3,6 +3,8 @@
 //   int morse_line(console::StreamConsole& con);   // the logic; gives the exit status
 //   CONSOLE_PROGRAM(morse_line)                    // main() runs it on standard input and output
 //
+// main answers --help and --version (console/arguments.hpp) and refuses any other argument.
+//
 // Built with CONSOLE_NO_MAIN, CONSOLE_PROGRAM defines nothing, so a benchmark or fuzzer can link
 // the program's logic and run it on a console of its own.
 #pragma once
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/arguments.hpp"
 #include "console/line_console.hpp"
 #include "console/stream_console.hpp"
 
@@ -41,6 +44,9 @@ MemoryRun run_in_memory(void (*logic)(LineConsole&), std::string_view input, std
 #ifdef CONSOLE_NO_MAIN
 #define CONSOLE_PROGRAM(...)
 #else
-#define CONSOLE_PROGRAM(...) \
-  int main() { return console::run_program(__VA_ARGS__); }
+#define CONSOLE_PROGRAM(...)              \
+  int main(int argc, char** argv) {       \
+    console::answer_arguments(argc, argv); \
+    return console::run_program(__VA_ARGS__); \
+  }
 #endif

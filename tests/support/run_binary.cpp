@@ -27,7 +27,11 @@ void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOC
 
 std::string program_path(std::string_view name) { return std::string(BIN_DIR) + "/" + std::string(name); }
 
-RunResult run_binary(const std::string& path, std::string_view input, const char* stdout_file) {
+RunResult run_binary(const std::string& path, std::string_view input, const char* stdout_file,
+                     const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   RunResult result;
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) < 0 || pipe2(out, O_CLOEXEC) < 0 || pipe2(err, O_CLOEXEC) < 0) {
@@ -47,7 +51,7 @@ RunResult run_binary(const std::string& path, std::string_view input, const char
     }
     dup2(err[1], STDERR_FILENO);
     signal(SIGPIPE, SIG_DFL);
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    execv(path.c_str(), argv.data());
     _exit(127);
   }
   close(in[0]);

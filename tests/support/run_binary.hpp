@@ -21,7 +21,9 @@ std::string program_path(std::string_view name);
 
 // Standard output goes to a pipe that the runner reads, or to the file stdout_file when one is given
 // (for instance /dev/full).
-RunResult run_binary(const std::string& path, std::string_view input, const char* stdout_file = nullptr);
+// args are the program's arguments after its name.
+RunResult run_binary(const std::string& path, std::string_view input, const char* stdout_file = nullptr,
+                     const std::vector<std::string>& args = {});
 
 // Bytes shown with C escapes, so that carriage returns, NULs and high bytes are visible.
 std::string visible(std::string_view bytes);
