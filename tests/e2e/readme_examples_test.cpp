@@ -1,0 +1,72 @@
+// Every example in README.md is run: each "`printf 'INPUT' | NAME` writes `OUTPUT`" must hold byte
+// for byte (INPUT and OUTPUT use printf's escapes \r, \n, \t and \\; `echo WORD | NAME` feeds WORD and
+// a line feed), and every program's section shows at least one, so the README cannot drift from the
+// programs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+
+#include "tests/support/programs.hpp"
+#include "tests/support/run_binary.hpp"
+
+namespace {
+
+using testing_support::visible;
+
+std::string unescape(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    switch (s[++i]) {
+      case 'r': out += '\r'; break;
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      default: out += s[i];
+    }
+  }
+  return out;
+}
+
+struct ReadmeExample {
+  std::string program, input, output, text;
+};
+
+std::vector<ReadmeExample> readme_examples() {
+  std::ifstream f(README_PATH, std::ios::binary);
+  const std::string readme(std::istreambuf_iterator<char>(f), {});
+  std::vector<ReadmeExample> found;
+  // The text may wrap between the command and "writes".
+  const std::regex example(R"(`(printf '((?:[^'\\]|\\.)*)'|echo ([^ `|]+)) \| ([a-z-]+)`\s+writes\s+`([^`]*)`)");
+  for (std::sregex_iterator it(readme.begin(), readme.end(), example), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    std::string input = m[2].matched ? unescape(m[2].str()) : m[3].str() + "\n";
+    found.push_back({m[4].str(), input, unescape(m[5].str()), m[0].str()});
+  }
+  return found;
+}
+
+TEST(ReadmeExamples, EveryExampleWritesWhatTheReadmeSays) {
+  const auto examples = readme_examples();
+  ASSERT_FALSE(examples.empty());
+  for (const ReadmeExample& e : examples) {
+    SCOPED_TRACE(e.text);
+    auto r = testing_support::run_binary(testing_support::program_path(e.program), e.input);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(visible(r.out), visible(e.output));
+  }
+}
+
+TEST(ReadmeExamples, EveryProgramShowsOne) {
+  std::set<std::string> shown;
+  for (const ReadmeExample& e : readme_examples()) shown.insert(e.program);
+  for (const std::string& program : testing_support::all_programs())
+    EXPECT_TRUE(shown.count(program)) << "README.md shows no checked example for " << program;
+}
+
+}  // namespace
