@@ -14,6 +14,7 @@ struct RunResult {
   int status = -1;   // exit status, when it exited
   int signal = 0;    // the signal that killed it, if one did
   bool hung = false; // killed by the runner after the hang guard ran out
+  long peak_kib = 0; // the largest resident memory the program used
 };
 
 // The path of a program in the build's bin/ directory.
