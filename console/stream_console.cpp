@@ -150,29 +150,45 @@ int StreamConsole::get_char() {
   return c;
 }
 
-int StreamConsole::read_word(std::string& word) {
+int StreamConsole::read_word(const Piece& piece) {
   if (!skip_white()) return -1;
+  while (in_pos_ < in_len_ || fill()) {
+    const unsigned char* start = in_buf_ + in_pos_;
+    const unsigned char* stop =
+        std::find_if(start, static_cast<const unsigned char*>(in_buf_ + in_len_), [](unsigned char c) { return is_white(c) || c == 0; });
+    in_pos_ = static_cast<std::size_t>(stop - in_buf_);
+    if (stop != start) piece(std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start)));
+    if (in_pos_ < in_len_) break;  // white space or a NUL ends the word and stays unread
+  }
+  return 1;
+}
+
+int StreamConsole::read_word(std::string& word) {
   std::string w;
-  for (int c; (c = peek()) != end_of_input && !is_white(c) && c != 0; next()) w.push_back(static_cast<char>(c));
+  if (read_word([&](std::string_view p) { w.append(p); }) < 0) return -1;
   word = std::move(w);
   return 1;
 }
 
-bool StreamConsole::read_line(std::string& line) {
+bool StreamConsole::read_line(const Piece& piece) {
   if (peek() == end_of_input) return false;
-  std::string l;
-  for (;;) {
-    if (in_pos_ == in_len_ && !fill()) break;
+  while (in_pos_ < in_len_ || fill()) {
     const unsigned char* start = in_buf_ + in_pos_;
     const unsigned char* stop = in_buf_ + in_len_;
     const unsigned char* lf = std::find(start, stop, '\n');
-    l.append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(lf - start));
     in_pos_ = static_cast<std::size_t>(lf - in_buf_);
+    if (lf != start) piece(std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(lf - start)));
     if (lf != stop) {
       ++in_pos_;
       break;
     }
   }
+  return true;
+}
+
+bool StreamConsole::read_line(std::string& line) {
+  std::string l;
+  if (!read_line([&](std::string_view p) { l.append(p); })) return false;
   line = std::move(l);
   return true;
 }
@@ -192,6 +208,26 @@ void StreamConsole::put(unsigned char c) {
   out_buf_[out_len_++] = c;
 }
 
+void StreamConsole::put_text(std::string_view text) {
+  // Runs without a line feed are copied whole; each line feed goes out as carriage return and
+  // line feed.
+  while (!text.empty()) {
+    std::size_t run = std::min(text.find('\n'), text.size());
+    while (run > 0) {
+      if (out_len_ == out_size) flush();
+      std::size_t n = std::min(run, out_size - out_len_);
+      std::memcpy(out_buf_ + out_len_, text.data(), n);
+      out_len_ += n;
+      text.remove_prefix(n);
+      run -= n;
+    }
+    if (!text.empty()) {
+      put('\n');
+      text.remove_prefix(1);
+    }
+  }
+}
+
 void StreamConsole::inserted() {
   if (out_.is_screen()) flush();
 }
@@ -208,8 +244,7 @@ void StreamConsole::insert_number(std::int16_t v) { insert_long(v); }
 void StreamConsole::insert_long(std::int32_t v) { insert_text(Decimal(v).text()); }
 
 void StreamConsole::insert_text(std::string_view text) {
-  text = text.substr(0, text.find('\0'));  // a text ends at its NUL
-  for (char c : text) put(static_cast<unsigned char>(c));
+  put_text(text.substr(0, text.find('\0')));  // a text ends at its NUL
   inserted();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,11 @@ class StreamConsole {
   int read_word(std::string& word);
   // Store the rest of the line without its line feed; false, with line untouched, at the end.
   bool read_line(std::string& line);
+  // The same reads for words and lines of any length: the text is handed to piece a buffer at a
+  // time instead of being stored, so memory stays bounded.
+  using Piece = std::function<void(std::string_view)>;
+  int read_word(const Piece& piece);
+  bool read_line(const Piece& piece);
 
   // Wait for one key at the keyboard, without echo or Enter; 0 at once when there is no keyboard.
   int wait_key();
@@ -67,6 +73,7 @@ class StreamConsole {
   int next();
   bool fill();
   void put(unsigned char c);
+  void put_text(std::string_view text);
   void inserted();
   [[noreturn]] void fail_system(const char* what);
 
@@ -82,7 +89,7 @@ class StreamConsole {
   std::size_t in_pos_ = 0, in_len_ = 0;
   bool input_over_ = false;  // end of data, or a byte 26 seen
 
-  static constexpr std::size_t out_size = 4096;
+  static constexpr std::size_t out_size = 1 << 16;
   unsigned char out_buf_[out_size];
   std::size_t out_len_ = 0;
 };

@@ -1,6 +1,5 @@
 // morse-line: encodes the first line of standard input in Morse code.
 // Output: each character's code (or nothing) and a space, then "...-.-"; no line end.
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -8,14 +7,20 @@
 #include "morse/morse_table.hpp"
 
 int morse_line(console::StreamConsole& con) {
-  std::string a;  // stays empty when the input holds no line at all
-  con.read_line(a);
-  // The text ends at its first NUL, as the line buffer's text would.
-  std::string_view text(a.data(), std::min(a.size(), a.find('\0')));
-  for (unsigned char sim : text) {
-    con.insert_text(morse::morse_code_of(sim));  // the table matches letters in either case
-    con.insert_char(' ');
-  }
+  // The line is encoded as it arrives, a buffer at a time, so a line of any length takes bounded
+  // memory. The text ends at its first NUL, as the line buffer's text would.
+  bool text_ended = false;
+  std::string codes;
+  con.read_line([&](std::string_view piece) {
+    if (text_ended) return;
+    if (std::size_t nul = piece.find('\0'); nul != std::string_view::npos) {
+      piece = piece.substr(0, nul);
+      text_ended = true;
+    }
+    codes.clear();
+    morse::append_codes_with_spaces(piece, codes);  // the table matches letters in either case
+    con.insert_text(codes);
+  });
   con.insert_text(morse::end_of_work_code);
   return 0;
 }

@@ -1,17 +1,20 @@
 // morse-word: encodes the first white-space delimited word of standard input in Morse code.
 // Output: each character's code (or nothing) and a space, then "...-.-" and a space; no line end.
 #include <string>
+#include <string_view>
 
 #include "console/program.hpp"
 #include "morse/morse_table.hpp"
 
 int morse_word(console::StreamConsole& con) {
-  std::string izr;  // stays empty when the input holds no word at all
-  con.read_word(izr);
-  for (unsigned char character : izr) {
-    con.insert_text(morse::morse_code_of(character));
-    con.insert_text(" ");
-  }
+  // The word is encoded as it arrives, a buffer at a time, so a word of any length takes bounded
+  // memory; input with no word encodes as an empty word.
+  std::string codes;
+  con.read_word([&](std::string_view izr) {
+    codes.clear();
+    morse::append_codes_with_spaces(izr, codes);
+    con.insert_text(codes);
+  });
   con.insert_text(morse::end_of_work_code);
   con.insert_text(" ");
   return 0;

@@ -98,3 +98,21 @@ TEST(MorseText, Cases) {
       {"byte 26 ends the input", "AB\x1A" "CD\r\n", ".- -... ...-.-"},
   });
 }
+
+// A line or word of any length is encoded as it arrives: 20 MB in, 100 MB out, in the memory of a
+// short line (the sanitizers' shadow memory aside).
+TEST(MorseStream, LongestInputsInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr long bound_kib = 128 * 1024;
+#else
+  constexpr long bound_kib = 16 * 1024;
+#endif
+  const std::string text(20 << 20, 'E');
+  for (const char* program : {"morse-line", "morse-word"}) {
+    auto r = testing_support::run_binary(testing_support::program_path(program), text + "\n");
+    EXPECT_EQ(r.status, 0) << program;
+    EXPECT_EQ(r.out.size(), 2 * text.size() + 6 + (program == std::string("morse-word") ? 1 : 0)) << program;
+    EXPECT_EQ(r.out.substr(0, 2 * text.size()).find_first_not_of(". "), std::string::npos) << program;
+    EXPECT_LE(r.peak_kib, bound_kib) << program;
+  }
+}

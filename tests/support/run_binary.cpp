@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace testing_support {
@@ -30,15 +31,16 @@ std::string program_path(std::string_view name) { return std::string(BIN_DIR) + 
 
 RunResult run_binary(const std::string& path, std::string_view input, const char* stdout_file,
                      const std::vector<std::string>& args) {
-  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  std::vector<char*> argv{const_cast<char*>(PEAK_MEMORY), const_cast<char*>(path.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   RunResult result;
   // A program may end before it has read all its input; the runner must survive feeding it.
   static const bool sigpipe_ignored = signal(SIGPIPE, SIG_IGN) != SIG_ERR;
   (void)sigpipe_ignored;
-  int in[2], out[2], err[2];
-  if (pipe2(in, O_CLOEXEC) < 0 || pipe2(out, O_CLOEXEC) < 0 || pipe2(err, O_CLOEXEC) < 0) {
+  int in[2], out[2], err[2], memory[2];
+  if (pipe2(in, O_CLOEXEC) < 0 || pipe2(out, O_CLOEXEC) < 0 || pipe2(err, O_CLOEXEC) < 0 ||
+      pipe2(memory, O_CLOEXEC) < 0) {
     ADD_FAILURE() << "pipe: " << std::strerror(errno);
     return result;
   }
@@ -54,13 +56,15 @@ RunResult run_binary(const std::string& path, std::string_view input, const char
       dup2(out[1], STDOUT_FILENO);
     }
     dup2(err[1], STDERR_FILENO);
+    dup2(memory[1], 3);  // where peak-memory reports
     signal(SIGPIPE, SIG_DFL);
-    execv(path.c_str(), argv.data());
+    execv(PEAK_MEMORY, argv.data());
     _exit(127);
   }
   close(in[0]);
   close(out[1]);
   close(err[1]);
+  close(memory[1]);
   set_nonblocking(in[1]);
   std::size_t fed = 0;
   if (input.empty()) {
@@ -74,7 +78,7 @@ RunResult run_binary(const std::string& path, std::string_view input, const char
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       result.hung = true;
-      kill(pid, SIGKILL);
+      kill(-pid, SIGKILL);  // the program and peak-memory, its parent, in their own session
       break;
     }
     if (poll(fds, in[1] >= 0 ? 3 : 2, static_cast<int>(left.count())) < 0) {
@@ -108,7 +112,10 @@ RunResult run_binary(const std::string& path, std::string_view input, const char
   rusage usage{};
   while (wait4(pid, &wstatus, 0, &usage) < 0 && errno == EINTR) {
   }
-  result.peak_kib = usage.ru_maxrss;
+  char report[32] = {};
+  ssize_t got = read(memory[0], report, sizeof report - 1);
+  close(memory[0]);
+  result.peak_kib = got > 0 ? std::atol(report) : 0;
   if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
   if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
   return result;

@@ -242,10 +242,16 @@ TEST(StreamConsoleOutput, LargeOutputKeepsEveryByteInOrder) {
   MemorySink out;
   StreamConsole con(in, out);
   std::string expected;
-  for (int i = 0; i < 5000; ++i) {
+  // Texts longer than the buffer, with line feeds on both sides of its boundaries.
+  const std::string long_text = std::string(70000, 'x') + "\n" + std::string(65535, 'y') + "\n\n";
+  for (int i = 0; i < 20000; ++i) {
     con.insert_number(static_cast<std::int16_t>(i));
     con.insert_char('\n');
     expected += std::to_string(i) + "\r\n";
+    if (i % 5000 == 0) {
+      con.insert_text(long_text);
+      expected += std::string(70000, 'x') + "\r\n" + std::string(65535, 'y') + "\r\n\r\n";
+    }
   }
   con.flush();
   EXPECT_EQ(out.data, expected);

@@ -1,0 +1,38 @@
+// peak-memory: runs a program and reports the most memory it used, for the end-to-end runner.
+// usage: peak-memory PROGRAM [ARG...]; the peak resident size in KiB is written to descriptor 3.
+// It ends as the program did: with its exit status, or by its signal.
+//
+// The runner cannot measure this itself: a child forked from the large test process starts with
+// the test's pages counted as its own. Forked from this small program, the child's count is its
+// own.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 125;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(3);
+    execv(argv[1], argv + 1);
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0) {
+    if (errno != EINTR) return 125;
+  }
+  char report[32];
+  int n = std::snprintf(report, sizeof report, "%ld\n", usage.ru_maxrss);
+  if (write(3, report, static_cast<std::size_t>(n)) < 0) return 125;
+  close(3);
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    raise(WTERMSIG(status));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 125;
+}
