@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace testing_support {
 
@@ -142,9 +144,24 @@ std::string visible(std::string_view bytes) {
   return s;
 }
 
+// With CASE_SEEDS_DIR set, every row's input is also kept as a file, as seeds for the fuzzers.
+void keep_as_seed(std::string_view program, std::string_view input) {
+  const char* dir = std::getenv("CASE_SEEDS_DIR");
+  if (dir == nullptr) return;
+  std::string path = dir;
+  path.append("/").append(program);
+  mkdir(path.c_str(), 0755);
+  path.append("/").append(std::to_string(std::hash<std::string_view>{}(input)));
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(input.data(), 1, input.size(), f);
+    std::fclose(f);
+  }
+}
+
 void check_cases(std::string_view program, const std::vector<Case>& cases) {
   const std::string path = program_path(program);
   for (const Case& c : cases) {
+    keep_as_seed(program, c.input);
     SCOPED_TRACE(std::string(program) + ": " + c.name);
     RunResult r = run_binary(path, c.input);
     if (r.hung) {
