@@ -48,13 +48,13 @@ TEST_P(Example, AnswersHelpAndVersionAndRefusesOtherArguments) {
   const std::string path = testing_support::program_path(name);
   const std::string input = "1\r\n";  // must stay unread
 
-  auto help = testing_support::run_binary(path, input, nullptr, {"--help"});
+  auto help = testing_support::run_binary(path, input, {.args = {"--help"}});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: " + name + " < FILE\n")) << help.out;
   EXPECT_NE(help.out.find("Exit status"), std::string::npos) << "the help tells the exit statuses";
   EXPECT_EQ(help.err, "");
 
-  auto version = testing_support::run_binary(path, input, nullptr, {"--version"});
+  auto version = testing_support::run_binary(path, input, {.args = {"--version"}});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, name + " " PROJECT_VERSION "\n");
 
@@ -66,7 +66,7 @@ TEST_P(Example, AnswersHelpAndVersionAndRefusesOtherArguments) {
                            Refused{{"-x"}, "unknown option '-x'"},
                            Refused{{"--help", "more"}, "unexpected argument 'more'"},
                            Refused{{"--version", "--help"}, "unknown option '--help'"}}) {
-    auto run = testing_support::run_binary(path, input, nullptr, r.args);
+    auto run = testing_support::run_binary(path, input, {.args = r.args});
     EXPECT_EQ(run.status, 2) << r.message;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, name + ": " + r.message + ": the program reads standard input only\nusage: " + name +

@@ -1,8 +1,16 @@
-// Standard output that cannot be written: neither console style ends with status 0 when its output
-// was lost. The stream style says why on standard error and ends with status 1; the line style
-// ends with the run-time report's code 101, whose report is lost with the rest.
+// Standard input and output that fail, for every program of the build: output on a full disk,
+// output into a pipe whose reader has gone, input that cannot be read. None may end with status 0
+// once its output was lost. The stream style says why on standard error and ends with status 1;
+// the line style ends by the run-time report with code 101 (its report is lost with the rest) or
+// 100 (a failed read, reported on standard output).
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "tests/support/programs.hpp"
 #include "tests/support/run_binary.hpp"
 
 namespace {
@@ -10,18 +18,46 @@ namespace {
 using testing_support::program_path;
 using testing_support::run_binary;
 
-TEST(FailedOutput, StreamStyleReportsOnStandardError) {
-  auto r = run_binary(program_path("morse-line"), "SOS\n", "/dev/full");
-  EXPECT_EQ(r.signal, 0);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "morse-line: cannot write standard output: No space left on device\n");
+std::string example_of(const std::string& program) {
+  std::ifstream f(std::string(EXAMPLES_DIR "/") + program + ".txt", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-TEST(FailedOutput, LineStyleEndsWithTheWriteFailureCode) {
-  auto r = run_binary(program_path("camps-direct"), "5\r\n1\r\n2 5 1\r\n1\r\n5 2\r\n", "/dev/full");
-  EXPECT_EQ(r.signal, 0);
-  EXPECT_EQ(r.status, 101);
+class FailedIo : public testing::TestWithParam<std::string> {};
+
+TEST_P(FailedIo, OutputOnAFullDiskIsAFailure) {
+  const std::string& name = GetParam();
+  auto r = run_binary(program_path(name), example_of(name), {.stdout_file = "/dev/full"});
+  ASSERT_EQ(r.signal, 0);
+  if (r.status == 1) {
+    EXPECT_EQ(r.err, name + ": cannot write standard output: No space left on device\n");
+  } else {
+    EXPECT_EQ(r.status, 101);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_P(FailedIo, OutputIntoAPipeWithoutReaderEndsByThePipeSignal) {
+  const std::string& name = GetParam();
+  auto r = run_binary(program_path(name), example_of(name), {.stdout_reader_gone = true});
+  EXPECT_EQ(r.signal, SIGPIPE);
   EXPECT_EQ(r.err, "");
 }
+
+TEST_P(FailedIo, InputThatCannotBeReadIsAFailure) {
+  const std::string& name = GetParam();
+  auto r = run_binary(program_path(name), "", {.stdin_file = "/"});  // a directory
+  ASSERT_EQ(r.signal, 0);
+  if (r.status == 1) {
+    EXPECT_EQ(r.err, name + ": cannot read standard input: Is a directory\n");
+  } else {
+    EXPECT_EQ(r.status, 100);
+    EXPECT_TRUE(std::regex_search(r.out, std::regex("Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$"))) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, FailedIo, testing::ValuesIn(testing_support::all_programs()),
+                         [](const auto& info) { return testing_support::test_name(info.param); });
 
 }  // namespace

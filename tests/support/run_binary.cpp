@@ -31,10 +31,9 @@ void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOC
 
 std::string program_path(std::string_view name) { return std::string(BIN_DIR) + "/" + std::string(name); }
 
-RunResult run_binary(const std::string& path, std::string_view input, const char* stdout_file,
-                     const std::vector<std::string>& args) {
+RunResult run_binary(const std::string& path, std::string_view input, const RunOptions& options) {
   std::vector<char*> argv{const_cast<char*>(PEAK_MEMORY), const_cast<char*>(path.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   RunResult result;
   // A program may end before it has read all its input; the runner must survive feeding it.
@@ -46,12 +45,22 @@ RunResult run_binary(const std::string& path, std::string_view input, const char
     ADD_FAILURE() << "pipe: " << std::strerror(errno);
     return result;
   }
+  if (options.stdout_reader_gone) {
+    close(out[0]);
+    out[0] = -1;
+  }
   pid_t pid = fork();
   if (pid == 0) {
     setsid();  // no controlling terminal: the programs must not find one to bind to
-    dup2(in[0], STDIN_FILENO);
-    if (stdout_file != nullptr) {
-      int fd = open(stdout_file, O_WRONLY);
+    if (options.stdin_file != nullptr) {
+      int fd = open(options.stdin_file, O_RDONLY);
+      if (fd < 0) _exit(126);
+      dup2(fd, STDIN_FILENO);
+    } else {
+      dup2(in[0], STDIN_FILENO);
+    }
+    if (options.stdout_file != nullptr) {
+      int fd = open(options.stdout_file, O_WRONLY);
       if (fd < 0) _exit(126);
       dup2(fd, STDOUT_FILENO);
     } else {
@@ -74,7 +83,7 @@ RunResult run_binary(const std::string& path, std::string_view input, const char
     in[1] = -1;
   }
   auto deadline = std::chrono::steady_clock::now() + hang_guard;
-  int open_outputs = 2;
+  int open_outputs = out[0] >= 0 ? 2 : 1;
   while (open_outputs > 0) {
     pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -20,11 +20,15 @@ struct RunResult {
 // The path of a program in the build's bin/ directory.
 std::string program_path(std::string_view name);
 
-// Standard output goes to a pipe that the runner reads, or to the file stdout_file when one is given
-// (for instance /dev/full).
-// args are the program's arguments after its name.
-RunResult run_binary(const std::string& path, std::string_view input, const char* stdout_file = nullptr,
-                     const std::vector<std::string>& args = {});
+// How a run differs from the usual: input fed through a pipe, output read from pipes, no arguments.
+struct RunOptions {
+  std::vector<std::string> args = {}; // the program's arguments after its name
+  const char* stdin_file = nullptr;   // standard input opened from this path instead (input unused)
+  const char* stdout_file = nullptr;  // standard output opened to this path instead, e.g. /dev/full
+  bool stdout_reader_gone = false;    // standard output a pipe whose reading end is already closed
+};
+
+RunResult run_binary(const std::string& path, std::string_view input, const RunOptions& options = {});
 
 // Bytes shown with C escapes, so that carriage returns, NULs and high bytes are visible.
 std::string visible(std::string_view bytes);
