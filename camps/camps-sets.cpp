@@ -6,43 +6,49 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "console/program.hpp"
 
 namespace {
 
-// Camp lists A and B as far as the records and questions look at them: for every agent its first
-// position in each list. The lists themselves are never read back, so only their counts are kept.
+// Camp lists A and B as far as the records and questions look at them: for every agent placed, its
+// first position in each list. The lists themselves are never read back, so only their counts are
+// kept.
 class Camps {
  public:
-  bool in_a(std::int16_t agent) const { return first_a_[index(agent)] != absent; }
-  bool in_b(std::int16_t agent) const { return first_b_[index(agent)] != absent; }
+  bool in_a(std::int16_t agent) const { return first(agent).in_a != absent; }
+  bool in_b(std::int16_t agent) const { return first(agent).in_b != absent; }
 
-  void append_a(std::int16_t agent) { append(first_a_, j_, agent); }
-  void append_b(std::int16_t agent) { append(first_b_, p_, agent); }
+  void append_a(std::int16_t agent) { append(first_[agent].in_a, j_); }
+  void append_b(std::int16_t agent) { append(first_[agent].in_b, p_); }
 
   // The list in which an interleaved scan (A[0], B[0], A[1], B[1], ...) first meets a or b.
   enum class Found { in_a, in_b, nowhere };
   Found first_of(std::int16_t a, std::int16_t b) const {
-    std::int32_t at_a = std::min(first_a_[index(a)], first_a_[index(b)]);
-    std::int32_t at_b = std::min(first_b_[index(a)], first_b_[index(b)]);
+    std::int32_t at_a = std::min(first(a).in_a, first(b).in_a);
+    std::int32_t at_b = std::min(first(a).in_b, first(b).in_b);
     if (at_a == absent && at_b == absent) return Found::nowhere;
     return at_a <= at_b ? Found::in_a : Found::in_b;  // at one position A's entry comes first
   }
 
  private:
   static constexpr std::int32_t absent = std::numeric_limits<std::int32_t>::max();
-  static std::size_t index(std::int16_t agent) { return static_cast<std::uint16_t>(agent); }
+  struct Positions {
+    std::int32_t in_a = absent, in_b = absent;
+  };
 
-  static void append(std::vector<std::int32_t>& first, std::int32_t& count, std::int16_t agent) {
-    std::int32_t& at = first[index(agent)];
-    if (at == absent) at = count;
+  Positions first(std::int16_t agent) const {
+    auto it = first_.find(agent);
+    return it == first_.end() ? Positions{} : it->second;
+  }
+  static void append(std::int32_t& first, std::int32_t& count) {
+    if (first == absent) first = count;
     ++count;  // at most two entries a record: far below the 32-bit range
   }
 
-  std::vector<std::int32_t> first_a_ = std::vector<std::int32_t>(1 << 16, absent);
-  std::vector<std::int32_t> first_b_ = std::vector<std::int32_t>(1 << 16, absent);
+  std::unordered_map<std::int16_t, Positions> first_;
   std::int32_t j_ = 0, p_ = 0;  // entries in A and in B
 };
 
