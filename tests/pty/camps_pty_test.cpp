@@ -69,6 +69,18 @@ TEST(PtyCampsSets, ShowsLolAsRecordsAreTypedThenCodesThenWaitsForOneKey) {
   EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
 }
 
+// Output to a pipe is written out before the key wait, not only when the program ends.
+TEST(PtyCampsSets, CodesReachAPipeBeforeTheKeyWait) {
+  Session s(camps_sets, Stdin::terminal, pty::Stdout::pipe);
+  s.type("5 2\r1 2 0\r2 3 0\r2\r1 3\r1 4\r");
+  ASSERT_TRUE(s.read_stdout_until("LOL1\r\n2\r\n")) << visible(s.piped_output());
+  ASSERT_TRUE(s.wait_for_settings(reads_single_keys));
+  s.type(" ");
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
+  EXPECT_EQ(visible(s.piped_output()), visible("LOL1\r\n2\r\n"));
+  EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
+}
+
 // The program, then a look at what the terminal still holds once it has ended: whatever a shell
 // would read next, shown in hexadecimal as "left[...]".
 class AfterTheProgram {
