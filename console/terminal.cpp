@@ -83,6 +83,59 @@ void pass_suspend_key(int fd) {
   set(fd, t);
 }
 
+namespace {
+
+// One byte from fd, or -1 when none comes within the terminal's read timeout.
+int read_byte(int fd) {
+  unsigned char c = 0;
+  ssize_t n;
+  do {
+    n = ::read(fd, &c, 1);
+  } while (n < 0 && errno == EINTR);
+  return n == 1 ? c : -1;
+}
+
+// How many bytes follow the first byte of a UTF-8 character; 0 for any other byte.
+int utf8_continuations(int first) {
+  if (first >= 0xC2 && first <= 0xDF) return 1;
+  if (first >= 0xE0 && first <= 0xEF) return 2;
+  if (first >= 0xF0 && first <= 0xF4) return 3;
+  return 0;
+}
+
+// Takes the rest of the key whose first byte was first: the bytes of an escape sequence (ESC [ ...
+// final, ESC O x, or ESC and one character, as Alt sends it) or of a UTF-8 character. Each byte
+// must come within a tenth of a second of the one before it, as the bytes of one key do; a lone
+// ESC ends when nothing follows. The terminal is in single-key mode without echo.
+void drain_key(int fd, termios raw, int first) {
+  int continuations = utf8_continuations(first);
+  if (first != 27 && continuations == 0) return;
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 1;
+  set(fd, raw);
+  if (continuations > 0) {
+    for (int i = 0; i < continuations; ++i) {
+      int c = read_byte(fd);
+      if (c < 0x80 || c > 0xBF) return;  // none came, or no continuation byte: the character ends
+    }
+    return;
+  }
+  int introducer = read_byte(fd);
+  if (introducer == 'O') {
+    read_byte(fd);  // ESC O and one final byte: keypad and function keys
+  } else if (introducer == '[') {
+    // Parameters and intermediates (0x20 to 0x3F) up to the final byte (0x40 to 0x7E); a sequence
+    // longer than any key sends ends here all the same.
+    constexpr int longest = 32;
+    for (int i = 0; i < longest; ++i) {
+      int c = read_byte(fd);
+      if (c < 0x20 || c > 0x3F) return;
+    }
+  }
+}
+
+}  // namespace
+
 int read_key(int fd) {
   termios before;
   if (tcgetattr(fd, &before) < 0) return -1;
@@ -92,13 +145,10 @@ int read_key(int fd) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   set(fd, raw);
-  unsigned char key = 0;
-  ssize_t n;
-  do {
-    n = ::read(fd, &key, 1);
-  } while (n < 0 && errno == EINTR);
+  int key = read_byte(fd);
+  if (key >= 0) drain_key(fd, raw, key);
   set(fd, before);
-  return n == 1 ? key : -1;
+  return key;
 }
 
 int open_controlling_terminal() {

@@ -24,8 +24,10 @@ void restore_all();
 // Makes the terminal's suspend key (Ctrl-Z) arrive as the byte 26 instead of stopping the program.
 void pass_suspend_key(int fd);
 
-// Waits for one key on the terminal fd without echo and without Enter; gives its byte, or -1 when
-// the terminal gives nothing. The terminal's settings are put back before it returns.
+// Waits for one key on the terminal fd without echo and without Enter; gives its first byte, or -1
+// when the terminal gives nothing. A key that sends several bytes (an escape sequence such as an
+// arrow's ESC [ A, or a UTF-8 character) is taken whole, so none of its bytes stays for a later
+// read. The terminal's settings are put back before it returns.
 int read_key(int fd);
 
 // The controlling terminal, opened for reading and writing, or -1 when the program has none.
