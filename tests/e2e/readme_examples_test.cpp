@@ -1,7 +1,9 @@
-// Every example in README.md is run: each "`printf 'INPUT' | NAME` writes `OUTPUT`" must hold byte
-// for byte (INPUT and OUTPUT use printf's escapes \r, \n, \t and \\; `echo WORD | NAME` feeds WORD and
-// a line feed), and every program's section shows at least one, so the README cannot drift from the
-// programs.
+// Every example in README.md is run, and every program's section shows at least one, so the README
+// cannot drift from the programs. Two forms:
+// - "`printf 'INPUT' | NAME` writes `OUTPUT`" (`echo WORD | NAME` feeds WORD and a line feed);
+// - "Example (`examples/NAME.txt`...):" and a code block, which must be that file as shown (line
+//   ends aside), then "writes `OUTPUT`" for that file.
+// INPUT and OUTPUT use printf's escapes \r, \n, \t and \\; both hold byte for byte.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -47,6 +49,24 @@ std::vector<ReadmeExample> readme_examples() {
     const std::smatch& m = *it;
     std::string input = m[2].matched ? unescape(m[2].str()) : m[3].str() + "\n";
     found.push_back({m[4].str(), input, unescape(m[5].str()), m[0].str()});
+  }
+  const std::regex file_example(R"(Example \(`examples/([a-z-]+)\.txt`[^)]*\):\s*```\n([^`]*)```\s+writes\s+`([^`]*)`)");
+  for (std::sregex_iterator it(readme.begin(), readme.end(), file_example), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    std::ifstream example_file(std::string(EXAMPLES_DIR "/") + m[1].str() + ".txt", std::ios::binary);
+    std::string input(std::istreambuf_iterator<char>(example_file), {});
+    std::string block = m[2].str();
+    while (block.ends_with(' ')) block.pop_back();  // the closing fence's indent
+    std::string shown;  // the code block, without its two-blank indent
+    for (std::size_t at = 0; at < block.size();) {
+      std::string line = block.substr(at, block.find('\n', at) - at);
+      at += line.size() + 1;
+      shown += (line.starts_with("  ") ? line.substr(2) : line) + "\n";
+    }
+    std::string input_lines = input;
+    std::erase(input_lines, '\r');
+    EXPECT_EQ(shown, input_lines) << "README.md shows examples/" << m[1] << ".txt otherwise than it is";
+    found.push_back({m[1].str(), input, unescape(m[3].str()), m[0].str()});
   }
   return found;
 }
