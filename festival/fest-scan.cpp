@@ -38,18 +38,38 @@ struct Answer {
 
 // The total at every site, as the scan forms it: for each town the 16-bit position minus the site,
 // widened and made absolute, times the weight (exact in 32 bits), added into a total cut to 16 bits
-// after every addition. The cuts keep the low 16 bits of the sum whenever they are made, so the sum
-// runs in unsigned 32 bits and is cut once.
+// after every addition. The cuts keep the low 16 bits of the sum whenever they are made, so sums run
+// in unsigned 32 bits and are cut once.
+//
+// From one site to the next, the 16-bit difference d of a town goes down by one (wrapping), and its
+// distance goes down by one while d lies in 1..32767 or is -32768, and up by one while d lies in
+// -32767..0. So the total moves by the sum of +-weight over the towns, and that slope changes only
+// where a town's d becomes 0 (by +2 weight) or -32768 (by -2 weight): two sites per town, of which at
+// most one lies in the range. The first site's total and slope are summed over the towns; every
+// later site follows in one step.
 std::array<std::int16_t, site_count> site_totals(const std::vector<Town>& towns) {
+  auto difference_at = [](const Town& town, int x) { return wrap::sub16(town.position, static_cast<std::int16_t>(x)); };
+  auto site_index = [](std::int16_t x) { return static_cast<std::size_t>(x - first_site); };
+
+  std::uint32_t total = 0, slope = 0;
+  std::array<std::uint32_t, site_count> slope_change{};
+  for (const Town& town : towns) {
+    const std::int16_t d = difference_at(town, first_site);
+    const auto weight = static_cast<std::uint32_t>(std::int32_t{town.weight});
+    total += weight * static_cast<std::uint32_t>(std::abs(std::int32_t{d}));
+    slope += (d >= 1 || d == INT16_MIN) ? 0u - weight : weight;
+    // The sites where d becomes 0 and where it becomes -32768.
+    const std::int16_t at_zero = town.position;
+    const std::int16_t at_opposite = wrap::sub16(town.position, INT16_MIN);
+    if (at_zero > first_site && at_zero <= last_site) slope_change[site_index(at_zero)] += 2 * weight;
+    if (at_opposite > first_site && at_opposite <= last_site) slope_change[site_index(at_opposite)] -= 2 * weight;
+  }
+
   std::array<std::int16_t, site_count> totals;
-  for (int i = 0; i < site_count; ++i) {
-    const std::int16_t x = static_cast<std::int16_t>(first_site + i);
-    std::uint32_t sum = 0;
-    for (const Town& town : towns) {
-      const std::int32_t distance = std::abs(std::int32_t{wrap::sub16(town.position, x)});
-      sum += static_cast<std::uint32_t>(std::int32_t{town.weight} * distance);
-    }
-    totals[static_cast<std::size_t>(i)] = wrap::low16(sum);
+  for (std::size_t i = 0; i < totals.size(); ++i) {
+    slope += slope_change[i];
+    totals[i] = wrap::low16(total);
+    total += slope;
   }
   return totals;
 }
