@@ -92,8 +92,8 @@ class NearestTotal {
     const std::uint16_t t = key(target);
     // The total exactly opposite the target on the circle.
     if (std::int16_t site = lowest_site_[t ^ 0x8000u]; site != no_site) return {site, difference(target, site)};
-    // Otherwise the nearest totals at or below and at or above the target, around the circle; only
-    // they can be nearest, and both are when they lie at the same distance.
+    // Otherwise the nearest totals at or below and at or above the target, around the circle: only
+    // they can be nearest, and when they lie at the same distance the lower site wins.
     auto above = std::lower_bound(values_.begin(), values_.end(), t);
     const std::uint16_t at_or_above = above == values_.end() ? values_.front() : *above;
     const std::uint16_t at_or_below = above != values_.end() && *above == t ? t

@@ -9,8 +9,10 @@
 // are, for malformed numbers and odd line ends.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/reference/fest-scan.hpp"
