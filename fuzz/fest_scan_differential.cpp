@@ -1,0 +1,124 @@
+// fest-scan's totals-once answers against the reference's site-by-site scan, on the same input:
+// any difference in output or exit status traps. The fuzzer's bytes choose the towns and targets;
+// counts stay at most 16 each, since the reference costs 2001 town steps per town and target.
+//
+// Inputs reach what the fast path must get right: positions at both ends of the 16-bit range,
+// negative and extreme weights, and targets at a site's total and exactly opposite it on the circle
+// of 16-bit values (a difference of -32768), give or take a little, so that ties between totals on
+// either side of a target come up. A second layout hands the bytes after the counts over as they
+// are, for malformed numbers and odd line ends.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/reference/fest-scan.hpp"
+#include "festival/fest-scan.cpp"
+
+namespace {
+
+constexpr int most_entries = 16;
+
+class Bytes {
+ public:
+  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+  std::int16_t value16() { return static_cast<std::int16_t>(std::uint16_t(byte() << 8 | byte())); }
+  int in(int low, int high) { return low + static_cast<int>(std::uint16_t(byte() << 8 | byte()) % (high - low + 1)); }
+  std::string_view rest() {
+    std::string_view r(reinterpret_cast<const char*>(data_ + pos_), size_ - pos_);
+    pos_ = size_;
+    return r;
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+// A number whose low 16 bits are v, in one of the spellings the console accepts.
+std::string spelled(std::int16_t v, Bytes& bytes) {
+  switch (bytes.byte() % 5) {
+    case 0: return std::to_string(v);
+    case 1: return std::to_string(std::int32_t{v} + 65536 * (bytes.byte() % 3 - 1));  // same low 16 bits
+    case 2: {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%s$%X", v < 0 ? "-" : "+", static_cast<unsigned>(std::abs(std::int32_t{v})));
+      return hex;
+    }
+    case 3: return (v >= 0 ? "+00" : "-00") + std::to_string(std::abs(std::int32_t{v}));
+    default: return std::to_string(v) + "\r\n";  // the step's next number on a line of its own
+  }
+}
+
+std::string line_end(Bytes& bytes) {
+  switch (bytes.byte() % 4) {
+    case 0: return "\r\n";
+    case 1: return "\r";
+    case 2: return " 7 junk\r\n";  // discarded by the step's skip_line
+    default: return "\t\r\n";
+  }
+}
+
+// The total at site x, formed afresh, to aim targets at it (Town is the program's).
+std::int16_t total_at(const std::vector<Town>& towns, int x) {
+  std::uint32_t sum = 0;
+  for (const Town& t : towns)
+    sum += static_cast<std::uint32_t>(std::int32_t{t.weight} *
+                                      std::abs(std::int32_t{wrap::sub16(t.position, static_cast<std::int16_t>(x))}));
+  return wrap::low16(sum);
+}
+
+std::string input_from(Bytes& bytes) {
+  const std::uint8_t layout = bytes.byte();
+  const int n = bytes.byte() % (most_entries + 2) - 1;  // -1 reads no towns
+  const int m = bytes.byte() % (most_entries + 2) - 1;
+  std::string text = std::to_string(n) + " " + std::to_string(m) + line_end(bytes);
+  if (layout % 4 == 0) return text.append(bytes.rest());
+
+  std::vector<Town> towns;
+  for (int k = 0; k < n; ++k) {
+    Town t;
+    switch (bytes.byte() % 4) {
+      case 0: t.position = bytes.value16(); break;
+      case 1: t.position = static_cast<std::int16_t>(32767 - bytes.byte() % 64); break;
+      case 2: t.position = static_cast<std::int16_t>(-32768 + bytes.byte() % 64); break;
+      default: t.position = static_cast<std::int16_t>(bytes.in(-1100, 1100)); break;
+    }
+    switch (bytes.byte() % 4) {
+      case 0: t.weight = bytes.value16(); break;
+      case 1: t.weight = static_cast<std::int16_t>(bytes.byte() % 2 ? 32767 : -32768); break;
+      default: t.weight = static_cast<std::int16_t>(bytes.in(-40, 40)); break;
+    }
+    towns.push_back(t);
+    text += spelled(t.position, bytes) + " " + spelled(t.weight, bytes) + line_end(bytes);
+  }
+  for (int k = 0; k < m; ++k) {
+    std::int16_t target;
+    const std::uint8_t kind = bytes.byte() % 3;
+    if (kind == 0) {
+      target = bytes.value16();
+    } else {
+      const std::int16_t near = static_cast<std::int16_t>(bytes.byte() % 7 - 3);
+      const std::int16_t aim = wrap::add16(total_at(towns, bytes.in(-1000, 1000)), near);
+      target = kind == 1 ? aim : wrap::add16(aim, INT16_MIN);
+    }
+    text += spelled(target, bytes) + line_end(bytes);
+  }
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Bytes bytes(data, size);
+  const std::string input = input_from(bytes);
+  const console::MemoryRun fast = console::run_in_memory(fest_scan, input);
+  const console::MemoryRun reference = console::run_in_memory(fest_scan_reference, input);
+  if (fast.out != reference.out || fast.status != reference.status) __builtin_trap();
+  return 0;
+}

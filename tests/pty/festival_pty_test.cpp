@@ -1,0 +1,135 @@
+// The festival programs at a terminal. fest-scan binds to the terminal: it clears the screen, its
+// line editor echoes the typed lines, the answers follow the whole input, and it waits for one more
+// line; a malformed number ends it with the report. fest-prompt shows each prompt before it waits
+// for the number, and ends without waiting once the last value is out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/pty/pty_session.hpp"
+#include "tests/support/run_binary.hpp"
+
+namespace {
+
+using pty::describe;
+using pty::Exit;
+using pty::Session;
+using pty::Stdin;
+using pty::Stdout;
+using testing_support::visible;
+
+const std::string fest_scan = PROGRAM_DIR "/fest-scan";
+const std::string fest_prompt = PROGRAM_DIR "/fest-prompt";
+const std::string clear = "\x1b[H\x1b[2J";
+
+// ---- fest-scan ----------------------------------------------------------------
+
+TEST(PtyFestScan, ClearsFirstAnswersAfterTheInputAndWaitsForOneMoreLine) {
+  Session s(fest_scan, Stdin::null_device);  // not the keyboard: it reads the terminal itself
+  auto before = s.read_until(clear);
+  ASSERT_TRUE(before) << visible(s.screen());
+  EXPECT_EQ(*before, "") << "the screen is cleared before anything else";
+  for (std::string line : {"1 2", "0 1", "5", "3"}) {
+    s.type(line + "\r");
+    auto between = s.read_until(line + "\r\n");
+    ASSERT_TRUE(between) << visible(s.screen());
+    EXPECT_EQ(visible(*between), "") << "nothing but the echo while the input is read";
+  }
+  ASSERT_TRUE(s.read_until("\r\n-5 0\r\n-3 0\r\n")) << visible(s.screen());
+  // Still reading: the editor echoes what is typed, and only Enter ends the program.
+  s.type("ok");
+  ASSERT_TRUE(s.read_until("ok")) << visible(s.screen());
+  s.type("\r");
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
+  EXPECT_EQ(visible(s.screen()), visible(clear + "1 2\r\n0 1\r\n5\r\n3\r\n\r\n-5 0\r\n-3 0\r\nok\r\n"));
+  EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
+}
+
+TEST(PtyFestScan, IgnoresRedirectedStandardInputAndOutput) {
+  Session s(fest_scan, Stdin::pipe, Stdout::pipe);
+  s.feed("1 1\r\n0 1\r\n5\r\n\r\n");
+  s.close_input();
+  ASSERT_TRUE(s.read_until(clear)) << visible(s.screen());
+  s.type("0 1\r7\r");
+  ASSERT_TRUE(s.read_until("7\r\n\r\n-1000 7\r\n")) << visible(s.screen());
+  s.type("\r");
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
+  EXPECT_EQ(visible(s.piped_output()), "");
+  EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
+}
+
+struct Stop {
+  const char* name;
+  std::string keys;
+  Exit exit;
+  std::string report;  // the pattern the screen must end with; empty: no run-time report at all
+};
+
+class PtyFestScanStop : public testing::TestWithParam<Stop> {};
+
+TEST_P(PtyFestScanStop, EndsWithItsStatusAndPutsTheTerminalBack) {
+  const Stop& c = GetParam();
+  Session s(fest_scan, Stdin::null_device);
+  ASSERT_TRUE(s.read_until(clear)) << visible(s.screen());
+  s.type(c.keys);
+  pty::expect_stop(s, c.exit, c.report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, PtyFestScanStop,
+    testing::Values(Stop{"MalformedCount", "1 x\r", Exit::with_status(106),
+                         "^\x1b\\[H\x1b\\[2J1 x\r\nRuntime error 106 at 0001:0002\\.\r\n$"},
+                    // The answers come only after the last target, so none stands before the report.
+                    Stop{"MalformedLastTarget", "1 2\r0 1\r5\r5x\r", Exit::with_status(106),
+                         "\r\n5\r\n5x\r\nRuntime error 106 at 0003:0001\\.\r\n$"},
+                    Stop{"CtrlCWhileWaiting", "0 0\r\x03", Exit::with_status(255), ""}),
+    [](const auto& info) { return info.param.name; });
+
+// ---- fest-prompt --------------------------------------------------------------
+
+// Each number is typed only once the program shows what comes before it, so every prompt must be
+// out before the program waits.
+struct Step {
+  std::string keys;
+  std::string shows;  // what the program writes after the keys, up to its next wait
+};
+
+const std::vector<Step> dialogue = {
+    {"", "Broi na horata v grada: "},
+    {"100\r", "ako nqma zazselvane natisnete0"},
+    {"5\r", "momenten broi hora v grada105ako nqma izselvane molq natisnete 0"},
+    {"0\r", "momenten broi hora sled zaselvane105jelana suma ot kmeta"},
+    {"1000\r", "mqsto na praznika :"},
+    {"3\r", "prihodi ot praznika    ob6to=315razlika ejdu jelanite i polu4enite pari:  -685"},
+};
+
+class PtyFestPrompt : public testing::TestWithParam<Stdout> {};
+
+TEST_P(PtyFestPrompt, EachPromptIsShownBeforeTheProgramWaits) {
+  Session s(fest_prompt, Stdin::terminal, GetParam());
+  std::string piped;
+  for (const Step& step : dialogue) {
+    s.type(step.keys);
+    // The terminal echoes the typed number, Enter as a line feed; then the program's next texts.
+    std::string echo = step.keys;
+    std::replace(echo.begin(), echo.end(), '\r', '\n');
+    auto shown = GetParam() == Stdout::terminal ? s.read_until(echo + step.shows) : s.read_stdout_until(step.shows);
+    ASSERT_TRUE(shown) << "after " << visible(step.keys) << ": " << visible(s.screen()) << " | "
+                       << visible(s.piped_output());
+    EXPECT_EQ(visible(*shown), "");
+    piped += step.shows;
+  }
+  // No wait at the end: it ends as soon as the last value is out.
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
+  if (GetParam() == Stdout::pipe) {
+    EXPECT_EQ(visible(s.piped_output()), visible(piped)) << "no line end anywhere";
+  }
+  EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Output, PtyFestPrompt, testing::Values(Stdout::terminal, Stdout::pipe),
+                         [](const auto& info) { return info.param == Stdout::terminal ? "ToTerminal" : "ToPipe"; });
+
+}  // namespace
