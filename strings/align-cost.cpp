@@ -51,7 +51,6 @@ String read_string(console::LineConsole& con, Site read_site, Site ask_site, con
   return s;
 }
 
-
 // The inner cells of the alignment, computed over a buffer `above` of the last row done.
 class Alignment {
  public:

@@ -12,6 +12,11 @@ using testing_support::check_cases;
 namespace {
 
 std::string repeated(std::size_t n, char c) { return std::string(n, c); }
+std::string repeated(std::size_t n, const std::string& piece) {
+  std::string out;
+  for (std::size_t k = 0; k < n; ++k) out += piece;
+  return out;
+}
 
 }  // namespace
 
@@ -33,6 +38,9 @@ TEST(AlignCost, Answers) {
       {"a later record overwrites an earlier one", "2\r\nB 7\r\nB 9\r\n0\r\nAB\r\nA\r\n", "9\r\n"},
       {"several records of both kinds",
        "3\r\nA 20\r\nB 250\r\nC 1\r\n3\r\nA B 5\r\nB C 60\r\nC A 200\r\nABCABCAB\r\nCCBAABCA\r\n", "20\r\n"},
+      {"longer strings: rows in bands of eight and single rows after",
+       "3\r\nA 20\r\nB 250\r\nC 1\r\n3\r\nA B 5\r\nB C 60\r\nC A 200\r\nABCABCABBACCABACB\r\nCCBAABCAABBCACBACCBABCA\r\n",
+       "79\r\n"},
   });
 }
 
@@ -48,6 +56,10 @@ TEST(AlignCost, Quirks) {
       {"column 1 wraps at 16 bits", "1\r\nA 255\r\n0\r\n" + repeated(129, 'A') + "\r\nB\r\n", "-32641\r\n"},
       {"inner cells wrap and compare signed", "2\r\nA 255\r\nB 255\r\n0\r\n" + repeated(130, 'A') + "\r\nBBB\r\n",
        "-32286\r\n"},
+      {"long strings of both wrap and compare signed",
+       "2\r\nA 255\r\nB 254\r\n1\r\nA B 255\r\n" + repeated(70, "AB") +
+           "\r\n" + repeated(50, "BBA") + "\r\n",
+       "-2948\r\n"},
       {"the separator may be a letter", "0\r\n1\r\nAXB 30\r\nA\r\nB\r\n", "0\r\n"},
       {"adjacent pair characters: the blank after them is the pair's second", "0\r\n1\r\nAB 30\r\nA\r\nB\r\n",
        "100\r\n"},
@@ -63,14 +75,16 @@ TEST(AlignCost, BeyondTheAlphabetAndLength) {
   check_cases("align-cost", {
       {"lower-case letters and a blank cost 100 like any character", "0\r\n0\r\na b\r\na c\r\n", "100\r\n"},
       {"a byte above 127 in records and strings", "1\r\n\xc8 7\r\n1\r\n\xc8 A 3\r\nA\xc8\r\nAA\r\n", "3\r\n"},
-      {"strings longer than 100", "0\r\n0\r\n" + [] { std::string s; for (int k = 0; k < 75; ++k) s += "AB"; return s; }() +
-           "\r\n" + [] { std::string s; for (int k = 0; k < 75; ++k) s += "BA"; return s; }() + "\r\n",
+      {"strings longer than 100", "0\r\n0\r\n" + repeated(75, "AB") +
+           "\r\n" + repeated(75, "BA") + "\r\n",
        "200\r\n"},
       {"empty first-string line: the string is CR, LF and the next line", "0\r\n0\r\n\r\nAB\r\nAB\r\n", "200\r\n"},
       {"empty second-string line: the string is CR, LF and the next line", "0\r\n0\r\nAB\r\n\r\nAB\r\n", "200\r\n"},
       {"input ends before the strings: each is the one character 26", "0\r\n0\r\n", "0\r\n"},
       {"input ends inside the records", "3\r\nA 5\r\n", "0\r\n"},
       {"no input at all", "", "0\r\n"},
+      {"a byte 26 ends the input inside the first string; the second is the character 26",
+       "0\r\n0\r\nAB\x1a" "CD\r\nAB\r\n", "200\r\n"},
   });
 }
 

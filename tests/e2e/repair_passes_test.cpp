@@ -48,6 +48,7 @@ TEST(RepairPasses, Quirks) {
       {"a blank as a record character", "1\r\n  5\r\n0\r\nAB\r\nA B\r\n", "5\r\n"},
       {"a line feed as a pair's first character", "0\r\n1\r\n\nA 3\r\nA\nB\r\nAAB\r\n", "3\r\n"},
       {"input ends inside the records", "2\r\nA 1\r\n", "0\r\n"},
+      {"a byte 26 ends the second text", "0\r\n1\r\nCA 7\r\nAC\r\nA\x1a" "CD\r\n", "7\r\n"},
   });
 }
 
