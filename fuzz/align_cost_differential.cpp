@@ -1,0 +1,17 @@
+// align-cost against its reference on the fuzzer's bytes: same output, same status.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "bench/reference/align-cost.hpp"
+#include "console/program.hpp"
+#include "strings/align-cost.cpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The work grows with the product of the string lengths; libFuzzer's inputs stay small enough.
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const console::MemoryRun program = console::run_in_memory(align_cost, input);
+  const console::MemoryRun reference = console::run_in_memory(align_cost_reference, input);
+  if (program.out != reference.out || program.status != reference.status) __builtin_trap();
+  return 0;
+}
