@@ -2,7 +2,6 @@
 // wrapping sums, strings of any bytes and length, and the run-time report.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
 #include "tests/support/run_binary.hpp"
@@ -98,9 +97,6 @@ TEST(AlignCost, RunTimeReport) {
 }
 
 TEST(AlignCost, PastCapacity) {
-  // A program that stops reading early closes its end of the pipe; the feeder must see an error,
-  // not die of the signal.
-  std::signal(SIGPIPE, SIG_IGN);
   const std::string longest = repeated(32767, 'A');
   const std::string too_long = repeated(32768, 'A');
   const std::string ten_megabytes = repeated(10 << 20, 'Q');
