@@ -8,16 +8,7 @@
 
 using testing_support::check_cases;
 
-namespace {
-
-std::string repeated(std::size_t n, char c) { return std::string(n, c); }
-std::string repeated(std::size_t n, const std::string& piece) {
-  std::string out;
-  for (std::size_t k = 0; k < n; ++k) out += piece;
-  return out;
-}
-
-}  // namespace
+using testing_support::repeated;
 
 TEST(AlignCost, Answers) {
   check_cases("align-cost", {
@@ -52,8 +43,8 @@ TEST(AlignCost, Quirks) {
       {"row 1 goes on from its own cell [1][1]", "2\r\nA 5\r\nB 50\r\n0\r\nA\r\nBC\r\n", "150\r\n"},
       {"cell [1][1] of one character each is column 1's", "2\r\nA 5\r\nB 50\r\n0\r\nA\r\nB\r\n", "5\r\n"},
       {"inner cells see column 1's cell [1][1]", "2\r\nA 5\r\nB 50\r\n0\r\nAC\r\nBC\r\n", "5\r\n"},
-      {"column 1 wraps at 16 bits", "1\r\nA 255\r\n0\r\n" + repeated(129, 'A') + "\r\nB\r\n", "-32641\r\n"},
-      {"inner cells wrap and compare signed", "2\r\nA 255\r\nB 255\r\n0\r\n" + repeated(130, 'A') + "\r\nBBB\r\n",
+      {"column 1 wraps at 16 bits", "1\r\nA 255\r\n0\r\n" + repeated(129, "A") + "\r\nB\r\n", "-32641\r\n"},
+      {"inner cells wrap and compare signed", "2\r\nA 255\r\nB 255\r\n0\r\n" + repeated(130, "A") + "\r\nBBB\r\n",
        "-32286\r\n"},
       {"long strings of both wrap and compare signed",
        "2\r\nA 255\r\nB 254\r\n1\r\nA B 255\r\n" + repeated(70, "AB") +
@@ -97,9 +88,9 @@ TEST(AlignCost, RunTimeReport) {
 }
 
 TEST(AlignCost, PastCapacity) {
-  const std::string longest = repeated(32767, 'A');
-  const std::string too_long = repeated(32768, 'A');
-  const std::string ten_megabytes = repeated(10 << 20, 'Q');
+  const std::string longest = repeated(32767, "A");
+  const std::string too_long = repeated(32768, "A");
+  const std::string ten_megabytes = repeated(10 << 20, "Q");
   const std::string first_too_long = "align-cost: the first string is longer than 32767 characters\n";
   const std::string second_too_long = "align-cost: the second string is longer than 32767 characters\n";
   check_cases("align-cost", {

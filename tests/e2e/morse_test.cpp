@@ -8,14 +8,10 @@
 using namespace std::literals;
 using testing_support::Case;
 using testing_support::check_cases;
+using testing_support::repeated;
 
 namespace {
 
-std::string repeat(std::string_view s, int times) {
-  std::string r;
-  for (int i = 0; i < times; ++i) r += s;
-  return r;
-}
 
 // Every character with a code, in table order, and what the encoders write for it.
 constexpr auto all_coded = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,-? "sv;
@@ -28,8 +24,8 @@ const std::string all_line = std::string(all_coded) + "\n";
 const std::string all_line_lower = std::string(all_coded_lower) + "\r\n";
 const std::string all_written = std::string(all_codes) + "...-.-";
 
-const std::string long_line = repeat("E", 1000) + "\n";
-const std::string long_line_written = repeat(". ", 1000) + "...-.-";
+const std::string long_line = repeated(1000, "E") + "\n";
+const std::string long_line_written = repeated(1000, ". ") + "...-.-";
 
 }  // namespace
 
@@ -57,8 +53,8 @@ TEST(MorseLine, Cases) {
 
 // A word holds no space, so its code is left out.
 const std::string word_written = std::string(all_codes.substr(0, all_codes.size() - 6)) + "...-.- ";
-const std::string long_word = repeat("T", 300) + " X";
-const std::string long_word_written = repeat("- ", 300) + "...-.- ";
+const std::string long_word = repeated(300, "T") + " X";
+const std::string long_word_written = repeated(300, "- ") + "...-.- ";
 
 TEST(MorseWord, Cases) {
   check_cases("morse-word", {
@@ -79,8 +75,8 @@ TEST(MorseWord, Cases) {
   });
 }
 
-const std::string line_300 = repeat("E", 300) + "\r\nT\r\n";
-const std::string first_255 = repeat(". ", 255) + "...-.-";
+const std::string line_300 = repeated(300, "E") + "\r\nT\r\n";
+const std::string first_255 = repeated(255, ". ") + "...-.-";
 
 TEST(MorseText, Cases) {
   check_cases("morse-text", {

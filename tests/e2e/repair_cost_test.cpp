@@ -2,22 +2,13 @@
 // write-back, 16-bit totals with no line end, record lists past 100 and long text lines.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
 #include "tests/support/run_binary.hpp"
 
 using testing_support::check_cases;
 
-namespace {
-
-std::string repeated(std::size_t n, const std::string& s) {
-  std::string out;
-  for (std::size_t k = 0; k < n; ++k) out += s;
-  return out;
-}
-
-}  // namespace
+using testing_support::repeated;
 
 TEST(RepairCost, Answers) {
   check_cases("repair-cost", {
@@ -75,7 +66,6 @@ TEST(RepairCost, RunTimeReport) {
 }
 
 TEST(RepairCost, PastCapacity) {
-  std::signal(SIGPIPE, SIG_IGN);  // the feeder must survive a program that stops reading
   const std::string ten_megabytes(10 << 20, 'A');
   check_cases("repair-cost", {
       {"the 101st character record is used", "101\r\n" + repeated(100, "# 1\r\n") + "Z 1\r\n1\r\nAZ 5\r\nA\r\nZA\r\n", "0"},

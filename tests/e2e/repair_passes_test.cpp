@@ -2,22 +2,13 @@
 // alone, the fixed answer for one second text, record lists past 100 and long text lines.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
 #include "tests/support/run_binary.hpp"
 
 using testing_support::check_cases;
 
-namespace {
-
-std::string repeated(std::size_t n, const std::string& s) {
-  std::string out;
-  for (std::size_t k = 0; k < n; ++k) out += s;
-  return out;
-}
-
-}  // namespace
+using testing_support::repeated;
 
 TEST(RepairPasses, Answers) {
   check_cases("repair-passes", {
@@ -76,7 +67,6 @@ TEST(RepairPasses, RunTimeReport) {
 }
 
 TEST(RepairPasses, PastCapacity) {
-  std::signal(SIGPIPE, SIG_IGN);  // the feeder must survive a program that stops reading
   const std::string ten_megabytes(10 << 20, 'A');
   check_cases("repair-passes", {
       {"the 101st character record is used", "101\r\n" + repeated(100, "# 1\r\n") + "Z 7\r\n0\r\nA\r\nZA\r\n", "7\r\n"},

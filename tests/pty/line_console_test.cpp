@@ -80,7 +80,12 @@ TEST_P(PtyLineProgram, AnswersTypedInput) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, PtyLineProgram,
                          testing::Values(Dialogue{"morse-text", "SOS\r", "SOS\n", "... --- ... ...-.-"},
-                                         Dialogue{"camps-direct", "3\r2\r1 2 0\r2 3 1\r2\r2 1\r3 2\r", "3 2\n", "01"}),
+                                         Dialogue{"camps-direct", "3\r2\r1 2 0\r2 3 1\r2\r2 1\r3 2\r", "3 2\n", "01"},
+                                         // Each string or text is its typed line: the typed line end
+                                         // arrives as carriage return and line feed.
+                                         Dialogue{"align-cost", "1\rC 5\r1\rA B 30\rAB\rACB\r", "ACB\n", "5\r\n"},
+                                         Dialogue{"repair-cost", "1\r# 5\r1\rAB 7\rAB\rB#B\r", "B#B\n", "7"},
+                                         Dialogue{"repair-passes", "1\r# 5\r1\rAB 7\rAB\rB#B\r", "B#B\n", "12\r\n"}),
                          [](const auto& info) { return test_name(info.param.program); });
 
 // ---- early ends -------------------------------------------------------------

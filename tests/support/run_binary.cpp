@@ -132,6 +132,13 @@ RunResult run_binary(const std::string& path, std::string_view input, const RunO
   return result;
 }
 
+std::string repeated(std::size_t n, std::string_view piece) {
+  std::string out;
+  out.reserve(n * piece.size());
+  for (std::size_t k = 0; k < n; ++k) out += piece;
+  return out;
+}
+
 std::string visible(std::string_view bytes) {
   std::string s;
   for (unsigned char c : bytes) {

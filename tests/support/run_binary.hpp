@@ -30,6 +30,9 @@ struct RunOptions {
 
 RunResult run_binary(const std::string& path, std::string_view input, const RunOptions& options = {});
 
+// piece, n times over: long inputs and outputs for the case tables.
+std::string repeated(std::size_t n, std::string_view piece);
+
 // Bytes shown with C escapes, so that carriage returns, NULs and high bytes are visible.
 std::string visible(std::string_view bytes);
 

@@ -1,0 +1,90 @@
+// The input that repair-cost and repair-passes share, read by one layout (line style): a character
+// count, that many lines "c number"; a pair count, that many lines "ab cost" (two adjacent
+// characters); the first text's line; the second text's line. Texts go into fixed stores of 255
+// cells whose cells beyond the length keep their last character.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/line_console.hpp"
+#include "console/wrap.hpp"
+
+namespace repair {
+
+constexpr std::size_t text_cells = 255;
+
+struct CharRecord {
+  std::uint8_t c;
+  std::int16_t number;  // repair-cost reads it and does not use it; repair-passes charges it
+};
+struct PairRecord {
+  std::uint8_t first, second;
+  std::int16_t cost;
+};
+
+// A text in a fixed store of 255 cells (positions 1 to 255). A cell beyond the length keeps what
+// was last stored in it; every cell holds 0 at the start.
+struct TextStore {
+  std::array<std::uint8_t, text_cells + 1> cells{};  // cells[0] is unused
+  std::size_t length = 0;
+
+  void store(const std::string& text) {
+    for (std::size_t p = 1; p <= text.size(); ++p) cells[p] = static_cast<std::uint8_t>(text[p - 1]);
+    length = text.size();
+  }
+  // Cells p+1 to the length move one to the left; the last cell keeps its character. A position
+  // past the length changes nothing.
+  void delete_at(std::size_t p) {
+    if (p < 1 || p > length) return;
+    for (std::size_t k = p; k < length; ++k) cells[k] = cells[k + 1];
+    --length;
+  }
+};
+
+struct Input {
+  std::vector<CharRecord> char_records;
+  std::vector<PairRecord> pair_records;
+  TextStore first, second;
+};
+
+// Steps 1 to 6 of the run-time report's locations.
+inline Input read_input(console::LineConsole& con) {
+  using console::Site;
+  constexpr Site read_char_count{1, 1}, skip_char_count{1, 2};
+  constexpr Site read_char_record_char{2, 1}, read_char_record_number{2, 2}, skip_char_record{2, 3};
+  constexpr Site read_pair_count{3, 1}, skip_pair_count{3, 2};
+  constexpr Site read_pair_first{4, 1}, read_pair_second{4, 2}, read_pair_cost{4, 3}, skip_pair_record{4, 4};
+  constexpr Site read_first_text{5, 1}, skip_first_text{5, 2};
+  constexpr Site read_second_text{6, 1}, skip_second_text{6, 2};
+
+  Input in;
+  const std::int16_t char_count = wrap::low16(con.read_number(read_char_count));
+  con.skip_line(skip_char_count);
+  for (int k = 0; k < char_count; ++k) {  // the list grows with the records actually read
+    CharRecord record;
+    record.c = con.read_char(read_char_record_char);
+    record.number = wrap::low16(con.read_number(read_char_record_number));
+    con.skip_line(skip_char_record);
+    in.char_records.push_back(record);
+  }
+  const std::int16_t pair_count = wrap::low16(con.read_number(read_pair_count));
+  con.skip_line(skip_pair_count);
+  for (int k = 0; k < pair_count; ++k) {
+    PairRecord record;
+    record.first = con.read_char(read_pair_first);
+    record.second = con.read_char(read_pair_second);  // the very next character, no separator
+    record.cost = wrap::low16(con.read_number(read_pair_cost));
+    con.skip_line(skip_pair_record);
+    in.pair_records.push_back(record);
+  }
+  in.first.store(con.read_text(text_cells, read_first_text));
+  con.skip_line(skip_first_text);
+  in.second.store(con.read_text(text_cells, read_second_text));
+  con.skip_line(skip_second_text);
+  return in;
+}
+
+}  // namespace repair
