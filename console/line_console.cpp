@@ -2,6 +2,7 @@
 #include "console/line_console.hpp"
 
 #include <cstdio>
+#include <cstring>
 
 #include "console/decimal.hpp"
 #include "console/exit.hpp"
@@ -103,10 +104,20 @@ std::string LineConsole::read_text(std::size_t max_len, Site site) {
 
 void LineConsole::skip_line(Site site) {
   site_ = site;
-  while (!ended()) {
-    int c = peek();
-    consume();
-    if (c == '\r') {
+  // A buffer at a time: up to the carriage return, or up to a byte 26, which ends the input and
+  // stays unread.
+  while (in_pos_ < in_len_ || fill()) {
+    const unsigned char* start = in_buf_ + in_pos_;
+    const std::size_t left = in_len_ - in_pos_;
+    const auto* cr = static_cast<const unsigned char*>(std::memchr(start, '\r', left));
+    const std::size_t scanned = cr != nullptr ? static_cast<std::size_t>(cr - start) : left;
+    if (const void* end = std::memchr(start, 26, scanned); end != nullptr) {
+      in_pos_ += static_cast<std::size_t>(static_cast<const unsigned char*>(end) - start);
+      return;
+    }
+    in_pos_ += scanned;
+    if (cr != nullptr) {
+      consume();
       if (peek() == '\n') consume();
       return;
     }

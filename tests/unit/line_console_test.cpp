@@ -152,6 +152,27 @@ TEST(LineConsoleText, SkipLineAndAtLineEnd) {
   EXPECT_EQ(got, (std::vector<int>{0, 'c', 1, 1, 1, 1, 26}));
 }
 
+// skip_line takes the input a buffer at a time: its line end, the line feed after it and a byte 26
+// may each stand in another buffer than the text before them.
+TEST(LineConsoleText, SkipLineAcrossBufferBoundaries) {
+  for (std::size_t chunk : {1u, 2u, 3u, 5u, 64u}) {
+    std::vector<int> got;
+    Outcome o = run("abc\r\nde\nf\r\rg\r\nhi\x1a" "jk\r\nl", [&](LineConsole& con) {
+      con.skip_line(here);
+      got.push_back(con.read_char(here));  // d
+      con.skip_line(here);                 // a lone line feed does not end the line
+      got.push_back(con.read_char(here));  // the empty line's carriage return
+      got.push_back(con.read_char(here));  // g
+      con.skip_line(here);
+      con.skip_line(here);                 // stops at the byte 26, which stays
+      got.push_back(con.read_char(here));
+      got.push_back(con.read_char(here));
+    }, chunk);
+    EXPECT_EQ(o.status, -1);
+    EXPECT_EQ(got, (std::vector<int>{'d', '\r', 'g', 26, 26})) << "chunk " << chunk;
+  }
+}
+
 TEST(LineConsoleOutput, DecimalAndNoTranslation) {
   Outcome o = run("", [](LineConsole& con) {
     con.write_number(0, here);
