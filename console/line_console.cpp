@@ -1,6 +1,7 @@
 // Line console operations and the run-time report.
 #include "console/line_console.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -75,10 +76,32 @@ int LineConsole::peek() {
 
 std::int32_t LineConsole::read_number(Site site) {
   site_ = site;
-  while (!ended() && peek() <= ' ') consume();
-  if (ended()) return 0;
-  std::string token;
-  for (int c; token.size() < max_token && (c = peek()) > ' '; consume()) token.push_back(static_cast<char>(c));
+  // Both scans work on local copies of the buffer position, a buffer at a time.
+  for (;;) {  // blanks, over any number of lines; the byte 26 is the end of the input
+    std::size_t pos = in_pos_;
+    const std::size_t len = in_len_;
+    while (pos < len && in_buf_[pos] <= ' ' && in_buf_[pos] != 26) ++pos;
+    in_pos_ = pos;
+    if (pos < len) break;
+    if (!fill()) return 0;
+  }
+  if (in_buf_[in_pos_] == 26) return 0;
+  // The token is converted where it stands in the buffer; only one that runs on into the next
+  // buffer is gathered first.
+  const std::size_t start = in_pos_;
+  const std::size_t stop = std::min(in_len_, start + max_token);
+  std::size_t pos = start;
+  while (pos < stop && in_buf_[pos] > ' ') ++pos;
+  in_pos_ = pos;
+  std::string_view token(reinterpret_cast<const char*>(in_buf_ + start), pos - start);
+  char gathered[max_token];
+  if (pos == in_len_ && token.size() < max_token) {
+    std::size_t length = token.size();
+    std::memcpy(gathered, token.data(), length);
+    while (length < max_token && (in_pos_ < in_len_ || fill()) && in_buf_[in_pos_] > ' ')
+      gathered[length++] = static_cast<char>(in_buf_[in_pos_++]);
+    token = std::string_view(gathered, length);
+  }
   std::int32_t value = 0;
   if (!convert(token, value)) io_stop(ErrorCode::malformed_number, site);
   return value;
