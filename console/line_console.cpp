@@ -86,6 +86,21 @@ std::int32_t LineConsole::read_number(Site site) {
     if (!fill()) return 0;
   }
   if (in_buf_[in_pos_] == 26) return 0;
+  // The common token, an optional minus sign and at most nine decimal digits followed by a blank
+  // in the same buffer, is converted as it is scanned; any other goes the general way below.
+  {
+    std::size_t pos = in_pos_;
+    const bool negative = in_buf_[pos] == '-';
+    if (negative) ++pos;
+    const std::size_t digits_start = pos;
+    const std::size_t stop = std::min(in_len_, digits_start + 9);
+    std::uint32_t v = 0;
+    for (unsigned d; pos < stop && (d = in_buf_[pos] - unsigned{'0'}) < 10; ++pos) v = v * 10 + d;
+    if (pos > digits_start && pos < in_len_ && in_buf_[pos] <= ' ') {
+      in_pos_ = pos;
+      return wrap::to_signed32(negative ? 0u - v : v);
+    }
+  }
   // The token is converted where it stands in the buffer; only one that runs on into the next
   // buffer is gathered first.
   const std::size_t start = in_pos_;
@@ -155,9 +170,18 @@ bool LineConsole::at_line_end(Site site) {
 // ---- output ---------------------------------------------------------------
 
 void LineConsole::put(std::string_view bytes) {
-  for (char c : bytes) {
+  if (bytes.size() <= out_size - out_len_) {  // the usual short write that fits
+    unsigned char* to = out_buf_ + out_len_;
+    for (char c : bytes) *to++ = static_cast<unsigned char>(c);
+    out_len_ += bytes.size();
+    return;
+  }
+  while (!bytes.empty()) {
     if (out_len_ == out_size) flush(site_);
-    out_buf_[out_len_++] = static_cast<unsigned char>(c);
+    const std::size_t n = std::min(bytes.size(), out_size - out_len_);
+    std::memcpy(out_buf_ + out_len_, bytes.data(), n);
+    out_len_ += n;
+    bytes.remove_prefix(n);
   }
 }
 

@@ -43,13 +43,20 @@ Outcome run(std::string_view input, const std::function<void(LineConsole&)>& bod
   return o;
 }
 
+// The numbers read, the same whether the input comes whole or in pieces of 1, 2, 3 or 7 bytes
+// (a token may then run on into the next buffer).
 std::vector<std::int32_t> numbers(std::string_view input, int count) {
-  std::vector<std::int32_t> got;
-  Outcome o = run(input, [&](LineConsole& con) {
-    for (int i = 0; i < count; ++i) got.push_back(con.read_number(here));
-  });
-  EXPECT_EQ(o.status, -1) << o.out;
-  return got;
+  std::vector<std::int32_t> whole;
+  for (std::size_t chunk : {std::size_t{1} << 16, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
+    std::vector<std::int32_t> got;
+    Outcome o = run(input, [&](LineConsole& con) {
+      for (int i = 0; i < count; ++i) got.push_back(con.read_number(here));
+    }, chunk);
+    EXPECT_EQ(o.status, -1) << o.out;
+    if (chunk == std::size_t{1} << 16) whole = got;
+    EXPECT_EQ(got, whole) << "in pieces of " << chunk;
+  }
+  return whole;
 }
 
 }  // namespace
@@ -75,6 +82,7 @@ TEST(LineConsoleNumbers, WellFormed) {
       {"byte 26 ends the input", "\x1A" "5", {0, 0}},
       {"byte 26 ends a token", "4\x1A" "5", {4, 0}},
       {"a 32-character token is cut, the rest read next", "00000000000000000000000000000005" "7", {5, 7}},
+      {"nine and ten digits, signed", "-123456789 1234567890 -0 -1\r\n", {-123456789, 1234567890, 0, -1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
