@@ -3,6 +3,7 @@
 // that differs from the second text's cell. A second text of exactly "B10GR4PHIE" after the passes
 // gives 350. Input (line style): as repair-cost (counts, "c number" lines, "ab cost" lines, two
 // text lines). Output: the total and a line end.
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,7 @@ void repair_passes(console::LineConsole& con) {
   do {
     pass = wrap::add16(pass, 1);
     for (const CharRecord& r : char_records) {
+      if (!second.holds_within_length(r.c)) continue;
       const std::size_t scan_length = second.length;
       for (std::size_t j = 1; j <= scan_length; ++j) {
         if (second.cells[j] == r.c) {
@@ -56,10 +58,12 @@ void repair_passes(console::LineConsole& con) {
 
   // Comparison, cell by cell, also past the second text's length: a difference charges every pair
   // record whose first character is the first text's, and changes nothing.
+  // The records of one first character always charge together, so their costs are summed once
+  // (16-bit sums wrap alike in any order).
+  std::array<std::int16_t, 256> charge_of_first{};
+  for (const PairRecord& r : pair_records) charge_of_first[r.first] = wrap::add16(charge_of_first[r.first], r.cost);
   for (std::size_t j = 1; j <= first.length; ++j) {
-    if (first.cells[j] == second.cells[j]) continue;
-    for (const PairRecord& r : pair_records)
-      if (r.first == first.cells[j]) total = wrap::add16(total, r.cost);
+    if (first.cells[j] != second.cells[j]) total = wrap::add16(total, charge_of_first[first.cells[j]]);
   }
 
   if (holds(second, fixed_answer_text)) total = fixed_answer;

@@ -30,15 +30,23 @@ struct PairRecord {
 struct TextStore {
   std::array<std::uint8_t, text_cells + 1> cells{};  // cells[0] is unused
   std::size_t length = 0;
+  // How often each character stands in cells 1 to the length. A record's scan up to the length
+  // meets only characters counted here (a deletion copies cells, it makes none), so a record
+  // whose character is not counted can skip its scan: it would match nothing.
+  std::array<std::uint16_t, 256> count{};
 
   void store(const std::string& text) {
     for (std::size_t p = 1; p <= text.size(); ++p) cells[p] = static_cast<std::uint8_t>(text[p - 1]);
     length = text.size();
+    count.fill(0);
+    for (std::size_t p = 1; p <= length; ++p) ++count[cells[p]];
   }
+  bool holds_within_length(std::uint8_t c) const { return count[c] != 0; }
   // Cells p+1 to the length move one to the left; the last cell keeps its character. A position
   // past the length changes nothing.
   void delete_at(std::size_t p) {
     if (p < 1 || p > length) return;
+    --count[cells[p]];
     for (std::size_t k = p; k < length; ++k) cells[k] = cells[k + 1];
     --length;
   }
