@@ -25,6 +25,8 @@ constexpr int table_size = 105;
 constexpr std::uint16_t walk_frame_size = 12;
 
 struct State {
+  explicit State(console::LineConsole& console) : con(console) {}
+
   console::LineConsole& con;
   std::int16_t n = 0;
   std::int16_t target = 0;
@@ -63,7 +65,7 @@ struct State {
 }  // namespace
 
 void camps_walk_reference(console::LineConsole& con) {
-  State s{con};
+  State s(con);
   s.n = wrap::low16(con.read_number(read_n));
   con.skip_line(skip_n);
   for (int x = 0; x < s.n && x < table_size; ++x)
