@@ -88,6 +88,15 @@ class Relations {
     }
     for (const End& e : ends)
       if (related_.empty() || related_.back() != e.from) related_.push_back(e.from);
+
+    // The groups of agents 0 to n - 1 that the relations connect, and their relation counts.
+    group_.resize(first_.size() - 1);
+    for (std::size_t x = 0; x < group_.size(); ++x) group_[x] = static_cast<std::uint32_t>(x);
+    for (const End& e : ends) group_[root(static_cast<std::uint32_t>(e.from))] = root(static_cast<std::uint32_t>(e.step.agent));
+    group_relations_.assign(group_.size(), 0);
+    for (const End& e : ends)
+      if (e.from <= e.step.agent) ++group_relations_[root(static_cast<std::uint32_t>(e.from))];
+    for (std::size_t x = 0; x < group_.size(); ++x) group_[x] = root(static_cast<std::uint32_t>(x));
   }
 
   // Whether the walk tries agent x as a next step.
@@ -99,6 +108,15 @@ class Relations {
   const Step* steps() const { return steps_.data(); }
   // The agents 0 to n - 1 with a relation to follow, ascending.
   const std::vector<std::int32_t>& related() const { return related_; }
+  // Whether a walk from agent x (0 to n - 1) whose first level stands at the given depth can write
+  // anything or stop the program: it stays among the agents connected to x, so it writes only if
+  // the target is one of them, and it can pass the stack limit only if they have enough relations
+  // for so long a chain.
+  bool can_matter(std::int32_t x, std::int32_t target, std::size_t depth) const {
+    const std::uint32_t group = group_[static_cast<std::size_t>(x)];
+    if (x == target || (steps_to(target) && group_[static_cast<std::size_t>(target)] == group)) return true;
+    return group_relations_[group] + depth > walk_depth_limit;
+  }
   // The entry between an agent that the walk never steps to and an agent 0 to n - 1.
   std::uint8_t kind_from_outside(std::int16_t outside, std::int16_t x) const {
     auto it = last_kind_.find(pair_key(outside, x));
@@ -112,6 +130,13 @@ class Relations {
   std::vector<Step> steps_;
   std::uint32_t relation_count_ = 0;
   std::vector<std::int32_t> related_;
+  std::vector<std::uint32_t> group_;            // a representative agent of each agent's group
+  std::vector<std::uint32_t> group_relations_;  // relations within a group, at its representative
+
+  std::uint32_t root(std::uint32_t x) {
+    while (group_[x] != x) x = group_[x] = group_[group_[x]];
+    return x;
+  }
 };
 
 // walk, with its levels on a stack of its own rather than the machine's: every level is one call
@@ -129,7 +154,10 @@ class Walker {
   void answer(std::int16_t start, std::int16_t target) {
     target_ = target;
     if (relations_.steps_to(start)) {
-      walk(start, 0, 1);
+      if (relations_.can_matter(start, target_, 1))
+        walk(start, 0, 1);
+      else
+        enter(1);
       return;
     }
     // A start that is never a next step: walk's first level (the start itself).
@@ -137,7 +165,8 @@ class Walker {
     if (start == target_) return arrive(0);
     // Its entries to the agents 0 to n - 1 are friends unless a record says otherwise. From an
     // agent without relations only the target itself writes anything, so only the agents with
-    // relations and the target need a walk; the others would enter and return at once.
+    // relations and the target need a walk; the others would enter and return at once. Of the
+    // agents with relations, only those whose walk can matter are walked.
     const std::vector<std::int32_t>& related = relations_.related();
     bool target_done = !relations_.steps_to(target_);
     for (std::int32_t x : related) {
@@ -145,7 +174,7 @@ class Walker {
         target_done = true;
         if (target_ < x) from_outside(start, target_);
       }
-      from_outside(start, x);
+      if (relations_.can_matter(x, target_, 2)) from_outside(start, x);
     }
     if (!target_done) from_outside(start, target_);
   }

@@ -71,6 +71,16 @@ TEST(CampsWalk, RunTimeReport) {
   static const std::string thousand = path_input(1001, 1000, "1\r\n0 1000\r\n");
   static const std::string four_thousand = path_input(4001, 4000, "1\r\n4000 0\r\n");
   static const std::string outside_start = path_input(1400, 1321, "1\r\n-1 1321\r\n");
+  static const std::string elsewhere_longest = path_input(1400, 1321, "1\r\n0 1399\r\n");
+  static const std::string elsewhere_too_long = path_input(1400, 1322, "1\r\n0 1399\r\n");
+  static const std::string elsewhere_outside = path_input(1400, 1320, "2\r\n-1 1400\r\n-1 1320\r\n");
+  // The second question there: one chain from each of the 1321 agents of the path.
+  static const std::string from_each_agent = [] {
+    std::string lines;
+    for (int k = 0; k < 1321; ++k) lines += "0\r\n";
+    return lines;
+  }();
+  static const std::string elsewhere_outside_too_long = path_input(1400, 1321, "1\r\n-1 1400\r\n");
   check_cases("camps-walk", {
       {"lines written stay in front of the report", "3\r\n1\r\n0 1 1\r\n2\r\n0 1\r\n1 x\r\n",
        "1\r\nRuntime error 106 at 0005:0002.\r\n", 106},
@@ -83,5 +93,12 @@ TEST(CampsWalk, RunTimeReport) {
       {"a chain of 1322 relations stops with 202", too_long, "0\r\nRuntime error 202 at 0006:0001.\r\n", 202},
       {"a chain of 4000 relations stops with 202", four_thousand, "Runtime error 202 at 0006:0001.\r\n", 202},
       {"a start outside 0 to n - 1 is a level of its own", outside_start, "Runtime error 202 at 0006:0001.\r\n", 202},
+      {"a target elsewhere: a chain of 1321 relations writes nothing", elsewhere_longest, ""},
+      {"a target elsewhere: a chain of 1322 relations still stops with 202", elsewhere_too_long,
+       "Runtime error 202 at 0006:0001.\r\n", 202},
+      {"a target elsewhere, a start outside: 1320 relations write nothing; then the path's end", elsewhere_outside,
+       from_each_agent},
+      {"a target elsewhere, a start outside: 1321 relations stop with 202", elsewhere_outside_too_long,
+       "Runtime error 202 at 0006:0001.\r\n", 202},
   });
 }
