@@ -1,0 +1,104 @@
+// camps-walk end to end: one line per chain found, in depth-first order, each question answered as
+// soon as it is read; the rules for agents outside 0 to n - 1; the stack check and the run-time
+// report after the lines already written.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/run_binary.hpp"
+
+using testing_support::check_cases;
+
+namespace {
+
+// n agents and a path of the given number of friend relations from agent 0, then the questions.
+std::string path_input(int n, int relations, const std::string& questions) {
+  std::string text = std::to_string(n) + "\r\n" + std::to_string(relations) + "\r\n";
+  for (int k = 0; k < relations; ++k) text += std::to_string(k) + " " + std::to_string(k + 1) + " 0\r\n";
+  return text + questions;
+}
+
+}  // namespace
+
+TEST(CampsWalk, Answers) {
+  check_cases("camps-walk", {
+      {"through agent 1, then directly", "3\r\n3\r\n0 1 0\r\n1 2 1\r\n0 2 1\r\n1\r\n0 2\r\n", "1\r\n1\r\n"},
+      {"a chain passes the start again, in depth-first order",
+       "4\r\n4\r\n0 1 0\r\n1 3 0\r\n3 0 0\r\n0 2 1\r\n1\r\n0 2\r\n", "1\r\n1\r\n1\r\n"},
+      {"start is its target: one line 0, though relations lead on",
+       "3\r\n2\r\n0 1 1\r\n1 0 1\r\n2\r\n1 1\r\n2 2\r\n", "0\r\n0\r\n"},
+      {"agents the relations don't connect write nothing", "4\r\n2\r\n0 1 1\r\n2 3 0\r\n2\r\n0 3\r\n1 0\r\n", "1\r\n"},
+      {"contradicting records give both digits", "3\r\n3\r\n0 1 1\r\n1 2 1\r\n0 2 1\r\n1\r\n0 1\r\n", "1\r\n0\r\n"},
+      {"kind 3 and 255 are friends, 257 enemies", "4\r\n3\r\n0 1 3\r\n1 2 255\r\n2 3 257\r\n1\r\n0 3\r\n", "1\r\n"},
+      {"a later record overwrites, kind 2 and 258 remove",
+       "4\r\n5\r\n0 1 1\r\n1 0 0\r\n1 2 0\r\n2 1 258\r\n0 2 1\r\n2\r\n0 1\r\n0 2\r\n", "0\r\n1\r\n"},
+      {"a relation with oneself is followed once", "3\r\n2\r\n1 1 1\r\n1 2 0\r\n1\r\n1 2\r\n", "1\r\n0\r\n"},
+      {"the target ends a chain: its relation with itself is never walked",
+       "3\r\n2\r\n0 1 0\r\n1 1 1\r\n1\r\n0 1\r\n", "0\r\n"},
+      {"relations are restored after each question",
+       "3\r\n2\r\n0 1 1\r\n1 2 0\r\n3\r\n0 2\r\n2 0\r\n0 2\r\n", "1\r\n1\r\n1\r\n"},
+      {"numbers of one step on several lines, rest of a line discarded",
+       "3 9\r\n2 7\r\n0\r\n1\r\n1 8\r\n1 2 0\r\n1 x\r\n0\r\n2\r\n", "1\r\n"},
+      {"missing numbers read as 0: the last question is 0 to 0", "3\r\n1\r\n0 1 1\r\n2\r\n0 1\r\n", "1\r\n0\r\n"},
+      {"counts keep their low 16 bits", "65539\r\n65537\r\n0 2 1\r\n65537\r\n0 2\r\n", "1\r\n"},
+      {"agents keep their low 16 bits", "3\r\n1\r\n65536 65538 1\r\n1\r\n0 2\r\n", "1\r\n"},
+      {"line-feed-only line ends: the whole file is one line", "3\n1\n0 1 1\n1\n0 1\n", ""},
+  });
+}
+
+TEST(CampsWalk, AgentsOutsideTheWalk) {
+  check_cases("camps-walk", {
+      {"a start of n or more is a friend of all n agents", "3\r\n0\r\n1\r\n5 1\r\n", "0\r\n"},
+      {"its recorded entries still count", "3\r\n2\r\n5 1 1\r\n5 2 2\r\n2\r\n5 1\r\n5 2\r\n", "1\r\n"},
+      {"a start outside tries the agents in ascending order, the target among them",
+       "3\r\n1\r\n0 2 1\r\n1\r\n-1 2\r\n", "1\r\n0\r\n"},
+      {"an agent without relations between related ones",
+       "5\r\n2\r\n0 4 0\r\n4 3 1\r\n1\r\n-7 2\r\n", "0\r\n"},
+      {"a start outside is never a next step", "3\r\n3\r\n7 0 0\r\n0 1 1\r\n1 7 1\r\n1\r\n0 7\r\n", ""},
+      {"a target of n or more is reached only as the start", "3\r\n1\r\n0 5 0\r\n2\r\n0 5\r\n5 5\r\n", "0\r\n"},
+      {"negative agents", "3\r\n1\r\n-2 -3 1\r\n2\r\n-2 -3\r\n-3 -3\r\n", "0\r\n"},
+      {"n of 0 or less: no agent is a next step", "-1\r\n1\r\n0 1 0\r\n2\r\n0 1\r\n0 0\r\n", "0\r\n"},
+      {"n above 105", "200\r\n3\r\n0 150 0\r\n150 199 1\r\n199 0 0\r\n1\r\n0 199\r\n", "1\r\n0\r\n"},
+      {"n of 32767 and a start outside: one friend is the target", "32767\r\n0\r\n2\r\n-1 32766\r\n-1 -2\r\n", "0\r\n"},
+  });
+}
+
+TEST(CampsWalk, RunTimeReport) {
+  // A level of the walk takes 12 of the 16384 bytes, and 512 must stay free: 1322 levels run,
+  // chains of 1321 relations.
+  static const std::string longest = path_input(1400, 1321, "1\r\n0 1321\r\n");
+  static const std::string too_long = path_input(1400, 1322, "2\r\n0 0\r\n0 1322\r\n");
+  static const std::string thousand = path_input(1001, 1000, "1\r\n0 1000\r\n");
+  static const std::string four_thousand = path_input(4001, 4000, "1\r\n4000 0\r\n");
+  static const std::string outside_start = path_input(1400, 1321, "1\r\n-1 1321\r\n");
+  static const std::string elsewhere_longest = path_input(1400, 1321, "1\r\n0 1399\r\n");
+  static const std::string elsewhere_too_long = path_input(1400, 1322, "1\r\n0 1399\r\n");
+  static const std::string elsewhere_outside = path_input(1400, 1320, "2\r\n-1 1400\r\n-1 1320\r\n");
+  // The second question there: one chain from each of the 1321 agents of the path.
+  static const std::string from_each_agent = [] {
+    std::string lines;
+    for (int k = 0; k < 1321; ++k) lines += "0\r\n";
+    return lines;
+  }();
+  static const std::string elsewhere_outside_too_long = path_input(1400, 1321, "1\r\n-1 1400\r\n");
+  check_cases("camps-walk", {
+      {"lines written stay in front of the report", "3\r\n1\r\n0 1 1\r\n2\r\n0 1\r\n1 x\r\n",
+       "1\r\nRuntime error 106 at 0005:0002.\r\n", 106},
+      {"malformed n", "3a\r\n", "Runtime error 106 at 0001:0001.\r\n", 106},
+      {"malformed kind", "3\r\n1\r\n0 1 +\r\n", "Runtime error 106 at 0003:0003.\r\n", 106},
+      {"malformed question count", "3\r\n0\r\n$\r\n", "Runtime error 106 at 0004:0001.\r\n", 106},
+      {"malformed start", "3\r\n0\r\n1\r\n1,2\r\n", "Runtime error 106 at 0005:0001.\r\n", 106},
+      {"a chain of 1000 relations runs", thousand, "0\r\n"},
+      {"a chain of 1321 relations runs", longest, "0\r\n"},
+      {"a chain of 1322 relations stops with 202", too_long, "0\r\nRuntime error 202 at 0006:0001.\r\n", 202},
+      {"a chain of 4000 relations stops with 202", four_thousand, "Runtime error 202 at 0006:0001.\r\n", 202},
+      {"a start outside 0 to n - 1 is a level of its own", outside_start, "Runtime error 202 at 0006:0001.\r\n", 202},
+      {"a target elsewhere: a chain of 1321 relations writes nothing", elsewhere_longest, ""},
+      {"a target elsewhere: a chain of 1322 relations still stops with 202", elsewhere_too_long,
+       "Runtime error 202 at 0006:0001.\r\n", 202},
+      {"a target elsewhere, a start outside: 1320 relations write nothing; then the path's end", elsewhere_outside,
+       from_each_agent},
+      {"a target elsewhere, a start outside: 1321 relations stop with 202", elsewhere_outside_too_long,
+       "Runtime error 202 at 0006:0001.\r\n", 202},
+  });
+}
