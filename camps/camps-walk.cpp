@@ -187,7 +187,7 @@ class Walker {
   };
 
   void enter(std::size_t depth) {
-    if (depth > walk_depth_limit) con_.io_stop(console::stack_exhausted, enter_walk);
+    if (depth > walk_depth_limit) con_.io_stop(console::ErrorCode::stack_exhausted, enter_walk);
   }
   void arrive(std::uint8_t parity) {
     con_.write_number(parity, write_parity);
