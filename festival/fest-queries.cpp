@@ -127,12 +127,13 @@ struct Line {
   }
 };
 
-// The first j in [from, to) with a + g * (j - from) < 0, or to.
+// The first j in [from, to) with a + g * (j - from) < 0, or none (no_step).
+constexpr std::int64_t no_step = INT64_MAX;
 std::int64_t first_below_zero(std::int64_t a, std::int64_t g, std::int64_t from, std::int64_t to) {
   if (a < 0) return from;
-  if (g >= 0) return to;
+  if (g >= 0) return no_step;
   std::int64_t j = from + a / -g + 1;
-  return j < to ? j : to;
+  return j < to ? j : no_step;
 }
 
 // The number of steps, at most limit, from the current one on in which both candidates improve
@@ -160,7 +161,7 @@ std::int64_t improving_run(Line u, Line v, std::int64_t m, std::int64_t limit) {
     run = std::min(run, first_below_zero(au - av - 1, gu - gv, a, b));
     run = std::min(run, first_below_zero(av - 4, gv, a, b));
     const std::int64_t c = first_below_zero(av - an - 1, gv - gn, a, b);
-    if (c < b) run = std::min(run, c + 1);
+    if (c != no_step) run = std::min(run, c + 1);
   }
   return run;
 }
