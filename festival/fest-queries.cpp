@@ -3,6 +3,7 @@
 // weight" and "2 target"; any other character is a command that does nothing. Output, once the
 // input has ended: "site difference" and a line end per query, in query order.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <map>
@@ -53,21 +54,19 @@ void adr(Towns& towns, std::int32_t p, std::int32_t l) {
 // point (its distance starts to shrink).
 class Side {
  public:
-  using Town = std::map<std::int32_t, Ring>::const_iterator;
-
-  Side(const Towns& towns, bool upwards) : upwards_(upwards) {
+  Side(const Towns& towns, bool upwards) {
     const auto& w = towns.weight;
     total_ = towns.total_at_0;
     if (upwards) {
       slope_ = towns.step_up_from_0;
-      reached_ = Stream{w.lower_bound(1), w.end(), false, true};                    // at distance p
-      opposite_ = Stream{w.lower_bound(INT32_MIN + 1), w.lower_bound(0), false, false};  // p + 2^31
+      reached_ = Stream(w.lower_bound(1), w.end(), false, [](Ring p) { return p; });
+      opposite_ = Stream(w.lower_bound(INT32_MIN + 1), w.lower_bound(0), false, [](Ring p) { return p + half_turn; });
     } else {
       slope_ = 0u - towns.step_up_from_m1;
-      reached_ = Stream{w.lower_bound(0), w.begin(), true, true};                    // at distance -p
-      opposite_ = Stream{w.end(), w.lower_bound(1), true, false};                    // 2^31 - p
+      reached_ = Stream(w.lower_bound(0), w.begin(), true, [](Ring p) { return 0u - p; });
+      opposite_ = Stream(w.end(), w.lower_bound(1), true, [](Ring p) { return half_turn - p; });
     }
-    next_break_ = std::min(distance_of(reached_), distance_of(opposite_));
+    next_break_ = std::min(reached_.distance, opposite_.distance);
   }
 
   Ring total() const { return total_; }
@@ -79,52 +78,89 @@ class Side {
   void advance(std::uint64_t k) {
     total_ += slope_ * static_cast<Ring>(k);
     distance_ += k;
-    if (distance_ != next_break_) return;
-    while (distance_of(reached_) == distance_) slope_ += 2 * take(reached_);
-    while (distance_of(opposite_) == distance_) slope_ -= 2 * take(opposite_);
-    next_break_ = std::min(distance_of(reached_), distance_of(opposite_));
+    if (distance_ == next_break_) cross();
   }
 
  private:
-  // Towns in the order the walk meets their breaks: ascending or descending from a start.
-  struct Stream {
-    Town next, stop;
-    bool descending;
-    bool direct;  // breaks at the towns themselves, or at their opposite points
-  };
+  using Town = std::map<std::int32_t, Ring>::const_iterator;
   static constexpr std::uint64_t never = std::uint64_t{1} << 32;
 
-  std::uint64_t distance_of(const Stream& st) const {
-    if (st.next == st.stop) return never;
-    Ring p = ring(st.descending ? std::prev(st.next)->first : st.next->first);
-    Ring d = upwards_ ? (st.direct ? p : p + half_turn) : (st.direct ? 0u - p : half_turn - p);
-    return d;
-  }
-  static Ring take(Stream& st) {
-    if (st.descending) return (--st.next)->second;
-    return (st.next++)->second;
+  // Towns in the order the walk meets their breaks, ascending or descending from a start, with the
+  // distance from site 0 of the coming break.
+  struct Stream {
+    Stream() = default;
+    Stream(Town from, Town stop, bool descending, Ring (*distance_of)(Ring))
+        : next(from), stop(stop), descending(descending), distance_of(distance_of) {
+      load();
+    }
+    void load() {
+      if (next == stop) {
+        distance = never;
+        return;
+      }
+      at = descending ? std::prev(next) : next;
+      distance = distance_of(ring(at->first));
+    }
+    Ring take() {
+      Ring w = at->second;
+      next = descending ? at : std::next(at);
+      load();
+      return w;
+    }
+    Town next{}, stop{}, at{};  // descending: next is one past the coming town
+    bool descending = false;
+    Ring (*distance_of)(Ring) = nullptr;
+    std::uint64_t distance = never;
+  };
+
+  void cross() {
+    while (reached_.distance == distance_) slope_ += 2 * reached_.take();
+    while (opposite_.distance == distance_) slope_ -= 2 * opposite_.take();
+    next_break_ = std::min(reached_.distance, opposite_.distance);
   }
 
-  bool upwards_;
   Ring total_ = 0, slope_ = 0;
   std::uint64_t distance_ = 0, next_break_ = never;
-  Stream reached_{}, opposite_{};
+  Stream reached_, opposite_;  // breaks at the towns, and at their opposite points
 };
 
-// ---- skipping a run of steps in which both candidates improve ------------------------------------
+// ---- skipping runs of alike steps ---------------------------------------------------------------
+//
+// Between two breaks both sides' totals are linear in the step, and so, while no 32-bit wrap
+// intervenes, are the differences from the target: u(j) at site s + j and v(j) at site -(s + j).
+// Where a step turns out as the one before it (both candidates improve, only one does, or neither),
+// the run of further steps that turn out the same way is found at once: each condition of such a
+// run is a sum of |u(j)|, |u(j + 1)|, |v(j)| and |v(j + 1)|, linear in j wherever those four keep
+// their signs, and its first failure in such a stretch takes one division.
 
 // Linear functions of the step j, exact in 64 bits: c + d * j.
 struct Line {
   std::int64_t c, d;
   std::int64_t at(std::int64_t j) const { return c + d * j; }
-  // The first j >= 0 at which the line's sign (value >= 0 or not) differs from its sign at 0, or
-  // -1 when it never does.
+  // The first j >= 1 at which the line's sign (value >= 0 or not) differs from its sign at 0, or
+  // 0 when it never does.
   std::int64_t sign_change() const {
-    if (d == 0) return -1;
     if (c < 0 && d > 0) return (-c + d - 1) / d;  // first j with c + d j >= 0
     if (c >= 0 && d < 0) return c / -d + 1;       // first j with c + d j < 0
-    return -1;
+    return 0;
   }
+};
+
+// Which candidates of a step improved on the best.
+enum class Outcome { both, first_only, second_only, neither };
+
+Outcome outcome_of(bool first, bool second) {
+  if (first) return second ? Outcome::both : Outcome::first_only;
+  return second ? Outcome::second_only : Outcome::neither;
+}
+
+// One condition on the step j of a run: the sum of the weights times |u(j)|, |u(j + 1)|, |v(j)|,
+// |v(j + 1)|, plus the constant, is 0 or more. A condition about the next step (shifted) binds only
+// steps before the run's last.
+struct Condition {
+  std::array<std::int64_t, 4> weights;
+  std::int64_t constant;
+  bool shifted;
 };
 
 // The first j in [from, to) with a + g * (j - from) < 0, or none (no_step).
@@ -136,34 +172,83 @@ std::int64_t first_below_zero(std::int64_t a, std::int64_t g, std::int64_t from,
   return j < to ? j : no_step;
 }
 
-// The number of steps, at most limit, from the current one on in which both candidates improve
-// and the walk goes on, given the differences u(j) = total at s + j minus target and v(j) = total
-// at -(s + j) minus target as exact lines (no 32-bit wrap within limit steps) and the best
-// difference m so far. Within each stretch where u(j), u(j + 1) and v(j) keep their signs, every
-// condition is linear in j and its first failure is found by one division.
-std::int64_t improving_run(Line u, Line v, std::int64_t m, std::int64_t limit) {
-  if (limit <= 0 || (u.c < 0 ? -u.c : u.c) >= m) return 0;
-  const Line u_next{u.c + u.d, u.d};
-  std::vector<std::int64_t> cuts{0, limit};
-  for (const Line& h : {u, u_next, v}) {
+// The longest run, at most limit steps, in which every condition holds.
+std::int64_t run_length(Line u, Line v, const Condition* conditions, std::size_t count, std::int64_t limit) {
+  const std::array<Line, 4> lines{u, Line{u.c + u.d, u.d}, v, Line{v.c + v.d, v.d}};
+  std::array<std::int64_t, 6> cuts{0};
+  std::size_t n = 1;
+  for (const Line& h : lines) {
     std::int64_t k = h.sign_change();
-    if (k > 0 && k < limit) cuts.push_back(k);
+    if (k > 0 && k < limit) cuts[n++] = k;
   }
-  std::sort(cuts.begin(), cuts.end());
+  cuts[n++] = limit;
+  for (std::size_t i = 1; i < n; ++i) {
+    for (std::size_t k = i; k > 0 && cuts[k - 1] > cuts[k]; --k) std::swap(cuts[k - 1], cuts[k]);
+  }
   std::int64_t run = limit;
-  for (std::size_t i = 0; i + 1 < cuts.size() && cuts[i] < run; ++i) {
+  for (std::size_t i = 0; i + 1 < n && cuts[i] < run; ++i) {
     const std::int64_t a = cuts[i], b = std::min(cuts[i + 1], run);
     if (a >= b) continue;
-    const std::int64_t su = u.at(a) >= 0 ? 1 : -1, sn = u_next.at(a) >= 0 ? 1 : -1, sv = v.at(a) >= 0 ? 1 : -1;
-    const std::int64_t au = su * u.at(a), an = sn * u_next.at(a), av = sv * v.at(a);
-    const std::int64_t gu = su * u.d, gn = sn * u.d, gv = sv * v.d;
-    // v's candidate beats u's; the walk goes on (difference 4 or more); the next u beats v.
-    run = std::min(run, first_below_zero(au - av - 1, gu - gv, a, b));
-    run = std::min(run, first_below_zero(av - 4, gv, a, b));
-    const std::int64_t c = first_below_zero(av - an - 1, gv - gn, a, b);
-    if (c != no_step) run = std::min(run, c + 1);
+    std::array<std::int64_t, 4> value, slope;  // of |h(j)| at a, and its change per step
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::int64_t sign = lines[k].at(a) >= 0 ? 1 : -1;
+      value[k] = sign * lines[k].at(a);
+      slope[k] = sign * lines[k].d;
+    }
+    for (std::size_t c = 0; c < count; ++c) {
+      const Condition& cond = conditions[c];
+      std::int64_t at_a = cond.constant, g = 0;
+      for (std::size_t k = 0; k < 4; ++k) {
+        at_a += cond.weights[k] * value[k];
+        g += cond.weights[k] * slope[k];
+      }
+      const std::int64_t j = first_below_zero(at_a, g, a, b);
+      if (j != no_step) run = std::min(run, cond.shifted ? j + 1 : j);
+    }
   }
   return run;
+}
+
+// The number of further steps that turn out as outcome and leave the walk going on, given the best
+// difference m and the failure count scnt before them, and at most limit steps.
+std::int64_t alike_steps(Outcome outcome, Line u, Line v, std::int64_t m, std::int64_t scnt, std::int64_t limit) {
+  constexpr std::size_t U = 0, Un = 1, V = 2, Vn = 3;
+  auto term = [](std::size_t a, std::int64_t wa, std::size_t b, std::int64_t wb) {
+    std::array<std::int64_t, 4> w{};
+    w[a] += wa;
+    w[b] += wb;
+    return w;
+  };
+  const std::int64_t u0 = u.c < 0 ? -u.c : u.c, v0 = v.c < 0 ? -v.c : v.c;
+  const std::int64_t failures_left = 500 - scnt;
+  switch (outcome) {
+    case Outcome::both: {
+      if (u0 >= m) return 0;
+      const Condition c[] = {{term(U, 1, V, -1), -1, false},    // v's candidate beats u's
+                             {term(V, 1, V, 0), -4, false},     // the walk goes on
+                             {term(V, 1, Un, -1), -1, true}};   // the next u beats v
+      return run_length(u, v, c, 3, limit);
+    }
+    case Outcome::first_only: {
+      if (u0 >= m) return 0;
+      const Condition c[] = {{term(V, 1, U, -1), 0, false},     // v's candidate does not beat u's
+                             {term(U, 1, U, 0), -4, false},     // the walk goes on
+                             {term(U, 1, Un, -1), -1, true}};   // the next u beats this one
+      return run_length(u, v, c, 3, std::min(limit, failures_left));
+    }
+    case Outcome::second_only: {
+      if (u0 < m || v0 >= m) return 0;
+      const Condition c[] = {{term(V, 1, V, 0), -4, false},     // the walk goes on
+                             {term(Un, 1, V, -1), 0, true},     // the next u does not beat v
+                             {term(V, 1, Vn, -1), -1, true}};   // the next v beats this one
+      return run_length(u, v, c, 3, std::min(limit, failures_left));
+    }
+    case Outcome::neither: {
+      const Condition c[] = {{term(U, 1, U, 0), -m, false}, {term(V, 1, V, 0), -m, false}};
+      return run_length(u, v, c, 2, std::min(limit, failures_left / 2));
+    }
+  }
+  return 0;
 }
 
 // Steps j in [0, result) for which c + d * j stays within -(2^31 - 1) .. 2^31 - 1.
@@ -191,18 +276,33 @@ void zad(const Towns& towns, std::int32_t t, std::vector<Answer>& o) {
   // to the 502 failures, and every improvement lowers a difference of at most 2^31 - 1 by 1 or
   // more, two a step. So s never wraps.
   std::int32_t s = 1;
-  bool both_improved = false;
+  Outcome last = Outcome::both;
+  bool alike = false;  // the last two steps turned out the same way
   for (;;) {
-    if (both_improved && up.room() > 2 && down.room() > 2) {
-      std::int64_t limit = static_cast<std::int64_t>(std::min(up.room(), down.room()));
+    if (alike && up.room() > 2 && down.room() > 2) {
       const Line u{sub32(to_signed32(up.total()), t), to_signed32(up.slope())};
       const Line v{sub32(to_signed32(down.total()), t), to_signed32(down.slope())};
-      limit = unwrapped_steps(v, unwrapped_steps(u, limit));
-      const std::int64_t run = improving_run(u, v, key(ms), limit);
+      const std::int64_t limit =
+          unwrapped_steps(v, unwrapped_steps(u, static_cast<std::int64_t>(std::min(up.room(), down.room()))));
+      const std::int64_t run = limit > 0 ? alike_steps(last, u, v, key(ms), scnt, limit) : 0;
       if (run > 0) {
-        ms = down.total() + down.slope() * static_cast<Ring>(run - 1);
-        bs = -(s + static_cast<std::int32_t>(run) - 1);
-        s += static_cast<std::int32_t>(run);
+        const auto steps = static_cast<std::int32_t>(run);
+        const Ring last_step = static_cast<Ring>(run - 1);
+        switch (last) {
+          case Outcome::both:
+          case Outcome::second_only:
+            ms = down.total() + down.slope() * last_step;
+            bs = -(s + steps - 1);
+            break;
+          case Outcome::first_only:
+            ms = up.total() + up.slope() * last_step;
+            bs = s + steps - 1;
+            break;
+          case Outcome::neither:
+            break;
+        }
+        scnt += last == Outcome::both ? 0 : last == Outcome::neither ? 2 * steps : steps;
+        s += steps;
         up.advance(static_cast<std::uint64_t>(run));
         down.advance(static_cast<std::uint64_t>(run));
       }
@@ -223,7 +323,9 @@ void zad(const Towns& towns, std::int32_t t, std::vector<Answer>& o) {
       ++scnt;
     }
     if (key(ms) <= 3 || scnt > 500) break;
-    both_improved = first && second;
+    const Outcome now = outcome_of(first, second);
+    alike = now == last;
+    last = now;
     ++s;
     up.advance(1);
     down.advance(1);
