@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/reference/fest-queries.hpp"
 #include "bench/whole_run.hpp"
+#include "festival/fest-queries.cpp"
 
 namespace {
 
@@ -46,6 +48,21 @@ void BM_FestQueriesThousandReference(benchmark::State& state) {
   whole_run::time_runs(state, whole_run::reference("fest-queries"), thousand_input());
 }
 BENCHMARK(BM_FestQueriesThousandReference)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same computation in process, without starting a program or writing to a file: what the
+// whole runs cost beyond their start and their 1000 written lines.
+const std::string& thousand_text() {
+  static const std::string text = adds_and_queries(1000, 20000, 1);
+  return text;
+}
+void BM_FestQueriesThousandInMemory(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(console::run_in_memory(fest_queries, thousand_text()));
+}
+BENCHMARK(BM_FestQueriesThousandInMemory)->Unit(benchmark::kMillisecond);
+void BM_FestQueriesThousandInMemoryReference(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(console::run_in_memory(fest_queries_reference, thousand_text()));
+}
+BENCHMARK(BM_FestQueriesThousandInMemoryReference)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Half a million adds at distinct positions from -10^6 to 10^6, each followed by a query.
 void BM_FestQueriesMillionCommands(benchmark::State& state) {

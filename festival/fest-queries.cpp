@@ -155,14 +155,14 @@ Outcome outcome_of(bool first, bool second) {
 }
 
 // One condition on the step j of a run: the sum of the weights times |u(j)|, |u(j + 1)|, |v(j)|,
-// |v(j + 1)|, plus the constant, is 0 or more. A condition about the next step (shifted) binds only
-// steps before the run's last.
+// |v(j + 1)|, plus the constant (less the best difference m where asked), is 0 or more. A condition
+// about the next step (shifted) binds only steps before the run's last.
 struct Condition {
-  std::array<std::int64_t, 4> weights;
-  std::int64_t constant;
+  std::array<std::int8_t, 4> weights;
+  std::int8_t constant;
+  bool minus_m;
   bool shifted;
 };
-
 // The first j in [from, to) with a + g * (j - from) < 0, or none (no_step).
 constexpr std::int64_t no_step = INT64_MAX;
 std::int64_t first_below_zero(std::int64_t a, std::int64_t g, std::int64_t from, std::int64_t to) {
@@ -173,7 +173,9 @@ std::int64_t first_below_zero(std::int64_t a, std::int64_t g, std::int64_t from,
 }
 
 // The longest run, at most limit steps, in which every condition holds.
-std::int64_t run_length(Line u, Line v, const Condition* conditions, std::size_t count, std::int64_t limit) {
+template <std::size_t count>
+std::int64_t run_length(Line u, Line v, const std::array<Condition, count>& conditions, std::int64_t m,
+                        std::int64_t limit) {
   const std::array<Line, 4> lines{u, Line{u.c + u.d, u.d}, v, Line{v.c + v.d, v.d}};
   std::array<std::int64_t, 6> cuts{0};
   std::size_t n = 1;
@@ -195,9 +197,8 @@ std::int64_t run_length(Line u, Line v, const Condition* conditions, std::size_t
       value[k] = sign * lines[k].at(a);
       slope[k] = sign * lines[k].d;
     }
-    for (std::size_t c = 0; c < count; ++c) {
-      const Condition& cond = conditions[c];
-      std::int64_t at_a = cond.constant, g = 0;
+    for (const Condition& cond : conditions) {
+      std::int64_t at_a = cond.minus_m ? cond.constant - m : cond.constant, g = 0;
       for (std::size_t k = 0; k < 4; ++k) {
         at_a += cond.weights[k] * value[k];
         g += cond.weights[k] * slope[k];
@@ -212,41 +213,37 @@ std::int64_t run_length(Line u, Line v, const Condition* conditions, std::size_t
 // The number of further steps that turn out as outcome and leave the walk going on, given the best
 // difference m and the failure count scnt before them, and at most limit steps.
 std::int64_t alike_steps(Outcome outcome, Line u, Line v, std::int64_t m, std::int64_t scnt, std::int64_t limit) {
-  constexpr std::size_t U = 0, Un = 1, V = 2, Vn = 3;
-  auto term = [](std::size_t a, std::int64_t wa, std::size_t b, std::int64_t wb) {
-    std::array<std::int64_t, 4> w{};
-    w[a] += wa;
-    w[b] += wb;
-    return w;
-  };
+  // Weights of |u(j)|, |u(j + 1)|, |v(j)|, |v(j + 1)|.
+  static constexpr std::array<Condition, 3> both{{
+      {{1, 0, -1, 0}, -1, false, false},   // v's candidate beats u's
+      {{0, 0, 1, 0}, -4, false, false},    // the walk goes on
+      {{0, -1, 1, 0}, -1, false, true},    // the next u beats v
+  }};
+  static constexpr std::array<Condition, 3> first_only{{
+      {{-1, 0, 1, 0}, 0, false, false},    // v's candidate does not beat u's
+      {{1, 0, 0, 0}, -4, false, false},    // the walk goes on
+      {{1, -1, 0, 0}, -1, false, true},    // the next u beats this one
+  }};
+  static constexpr std::array<Condition, 3> second_only{{
+      {{0, 0, 1, 0}, -4, false, false},    // the walk goes on
+      {{0, 1, -1, 0}, 0, false, true},     // the next u does not beat v
+      {{0, 0, 1, -1}, -1, false, true},    // the next v beats this one
+  }};
+  static constexpr std::array<Condition, 2> neither{{
+      {{1, 0, 0, 0}, 0, true, false},      // u's candidate does not beat the best
+      {{0, 0, 1, 0}, 0, true, false},      // nor does v's
+  }};
   const std::int64_t u0 = u.c < 0 ? -u.c : u.c, v0 = v.c < 0 ? -v.c : v.c;
-  const std::int64_t failures_left = 500 - scnt;
+  const std::int64_t failures_left = 500 - scnt;  // failures the walk may still add and go on
   switch (outcome) {
-    case Outcome::both: {
-      if (u0 >= m) return 0;
-      const Condition c[] = {{term(U, 1, V, -1), -1, false},    // v's candidate beats u's
-                             {term(V, 1, V, 0), -4, false},     // the walk goes on
-                             {term(V, 1, Un, -1), -1, true}};   // the next u beats v
-      return run_length(u, v, c, 3, limit);
-    }
-    case Outcome::first_only: {
-      if (u0 >= m) return 0;
-      const Condition c[] = {{term(V, 1, U, -1), 0, false},     // v's candidate does not beat u's
-                             {term(U, 1, U, 0), -4, false},     // the walk goes on
-                             {term(U, 1, Un, -1), -1, true}};   // the next u beats this one
-      return run_length(u, v, c, 3, std::min(limit, failures_left));
-    }
-    case Outcome::second_only: {
-      if (u0 < m || v0 >= m) return 0;
-      const Condition c[] = {{term(V, 1, V, 0), -4, false},     // the walk goes on
-                             {term(Un, 1, V, -1), 0, true},     // the next u does not beat v
-                             {term(V, 1, Vn, -1), -1, true}};   // the next v beats this one
-      return run_length(u, v, c, 3, std::min(limit, failures_left));
-    }
-    case Outcome::neither: {
-      const Condition c[] = {{term(U, 1, U, 0), -m, false}, {term(V, 1, V, 0), -m, false}};
-      return run_length(u, v, c, 2, std::min(limit, failures_left / 2));
-    }
+    case Outcome::both:
+      return u0 < m ? run_length(u, v, both, m, limit) : 0;
+    case Outcome::first_only:
+      return u0 < m ? run_length(u, v, first_only, m, std::min(limit, failures_left)) : 0;
+    case Outcome::second_only:
+      return u0 >= m && v0 < m ? run_length(u, v, second_only, m, std::min(limit, failures_left)) : 0;
+    case Outcome::neither:
+      return run_length(u, v, neither, m, std::min(limit, failures_left / 2));
   }
   return 0;
 }
@@ -255,6 +252,7 @@ std::int64_t alike_steps(Outcome outcome, Line u, Line v, std::int64_t m, std::i
 std::int64_t unwrapped_steps(Line h, std::int64_t limit) {
   constexpr std::int64_t edge = (std::int64_t{1} << 31) - 1;
   if (h.c < -edge) return 0;
+  if ((h.c < 0 ? -h.c : h.c) + (h.d < 0 ? -h.d : h.d) * limit <= edge) return limit;  // no division needed
   if (h.d > 0) return std::min(limit, (edge - h.c) / h.d + 1);
   if (h.d < 0) return std::min(limit, (h.c + edge) / -h.d + 1);
   return limit;
@@ -282,8 +280,8 @@ void zad(const Towns& towns, std::int32_t t, std::vector<Answer>& o) {
     if (alike && up.room() > 2 && down.room() > 2) {
       const Line u{sub32(to_signed32(up.total()), t), to_signed32(up.slope())};
       const Line v{sub32(to_signed32(down.total()), t), to_signed32(down.slope())};
-      const std::int64_t limit =
-          unwrapped_steps(v, unwrapped_steps(u, static_cast<std::int64_t>(std::min(up.room(), down.room()))));
+      const auto room = static_cast<std::int64_t>(std::min({up.room(), down.room(), std::uint64_t{1} << 31}));
+      const std::int64_t limit = unwrapped_steps(v, unwrapped_steps(u, room));
       const std::int64_t run = limit > 0 ? alike_steps(last, u, v, key(ms), scnt, limit) : 0;
       if (run > 0) {
         const auto steps = static_cast<std::int32_t>(run);
