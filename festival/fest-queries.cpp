@@ -32,7 +32,14 @@ constexpr bool grows_from(std::int32_t y, std::int32_t p) { return sub32(y, p) >
 
 // The towns, kept in position order, and what the walk of every query starts from.
 struct Towns {
-  std::map<std::int32_t, Ring> weight;
+  using Map = std::map<std::int32_t, Ring>;
+  Towns() = default;
+  Towns(const Towns&) = delete;  // the iterators below point into this map
+  Towns& operator=(const Towns&) = delete;
+
+  Map weight;
+  // The first towns at or above 1, at or above 0, and above -2^31, where the walks' breaks begin.
+  Map::const_iterator from_1 = weight.end(), from_0 = weight.end(), above_bottom = weight.end();
   Ring total_at_0 = 0;         // the total at site 0
   Ring step_up_from_0 = 0;     // total(1) - total(0)
   Ring step_up_from_m1 = 0;    // total(0) - total(-1)
@@ -42,7 +49,17 @@ struct Towns {
 constexpr Ring signed_weight(bool grows, Ring w) { return grows ? w : 0u - w; }
 
 void adr(Towns& towns, std::int32_t p, std::int32_t l) {
-  towns.weight[p] += ring(l);  // a new position starts at weight 0
+  const auto inserted = towns.weight.try_emplace(p, 0);
+  const Towns::Map::const_iterator town = inserted.first;
+  inserted.first->second += ring(l);
+  if (inserted.second) {
+    auto first_from = [&](Towns::Map::const_iterator& first, std::int32_t bound) {
+      if (p >= bound && (first == towns.weight.end() || p < first->first)) first = town;
+    };
+    first_from(towns.from_1, 1);
+    first_from(towns.from_0, 0);
+    first_from(towns.above_bottom, INT32_MIN + 1);
+  }
   towns.total_at_0 += ring(l) * ring(abs32(p));
   towns.step_up_from_0 += signed_weight(grows_from(0, p), ring(l));
   towns.step_up_from_m1 += signed_weight(grows_from(-1, p), ring(l));
@@ -59,12 +76,12 @@ class Side {
     total_ = towns.total_at_0;
     if (upwards) {
       slope_ = towns.step_up_from_0;
-      reached_ = Stream(w.lower_bound(1), w.end(), false, [](Ring p) { return p; });
-      opposite_ = Stream(w.lower_bound(INT32_MIN + 1), w.lower_bound(0), false, [](Ring p) { return p + half_turn; });
+      reached_ = Stream(towns.from_1, w.end(), false, [](Ring p) { return p; });
+      opposite_ = Stream(towns.above_bottom, towns.from_0, false, [](Ring p) { return p + half_turn; });
     } else {
       slope_ = 0u - towns.step_up_from_m1;
-      reached_ = Stream(w.lower_bound(0), w.begin(), true, [](Ring p) { return 0u - p; });
-      opposite_ = Stream(w.end(), w.lower_bound(1), true, [](Ring p) { return half_turn - p; });
+      reached_ = Stream(towns.from_0, w.begin(), true, [](Ring p) { return 0u - p; });
+      opposite_ = Stream(w.end(), towns.from_1, true, [](Ring p) { return half_turn - p; });
     }
     next_break_ = std::min(reached_.distance, opposite_.distance);
   }
@@ -163,6 +180,7 @@ struct Condition {
   bool minus_m;
   bool shifted;
 };
+
 // The first j in [from, to) with a + g * (j - from) < 0, or none (no_step).
 constexpr std::int64_t no_step = INT64_MAX;
 std::int64_t first_below_zero(std::int64_t a, std::int64_t g, std::int64_t from, std::int64_t to) {
