@@ -1,6 +1,6 @@
 // fest-queries as whole runs on input files: 1000 adds at distinct positions, each followed by a
 // query, beside the reference that sums over every town for every candidate site; then the program
-// alone on a million commands, and on queries whose walks run for tens of millions of steps.
+// alone on a million commands, and on queries whose walks run for hundreds of millions of steps.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -72,8 +72,8 @@ void BM_FestQueriesMillionCommands(benchmark::State& state) {
 }
 BENCHMARK(BM_FestQueriesMillionCommands)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Towns (0, 2) and (1, 1): both sides improve at every step, so a target of 2e9 walks 666,666,665
-// steps. 1000 such queries.
+// Towns (0, 2) and (1, 1): both sides improve at every step, so a target of 2e9 walks 666,666,666
+// steps or more. 1000 such queries.
 void BM_FestQueriesLongWalks(benchmark::State& state) {
   std::string text = "1 0 2\n1 1 1\n";
   for (int k = 0; k < 1000; ++k) text += "2 " + std::to_string(2'000'000'000 - k) + "\n";
