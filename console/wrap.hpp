@@ -22,6 +22,13 @@ constexpr std::int32_t mul32(std::int32_t a, std::int32_t b) {
   return to_signed32(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 constexpr std::int32_t neg32(std::int32_t a) { return to_signed32(0u - static_cast<std::uint32_t>(a)); }
+constexpr std::int32_t sub32(std::int32_t a, std::int32_t b) {
+  return to_signed32(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+// Absolute value in 32 bits: -2147483648 has no positive counterpart and stays itself, which is
+// 2147483648 modulo 2 to the 32nd, so abs32(a - b) is always the distance of a and b around the
+// 32-bit circle.
+constexpr std::int32_t abs32(std::int32_t a) { return a < 0 ? neg32(a) : a; }
 
 constexpr std::int16_t add16(std::int16_t a, std::int16_t b) {
   return low16(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));

@@ -1,0 +1,96 @@
+// fest-queries as whole runs on input files: 1000 adds at distinct positions, each followed by a
+// query, beside the reference that sums over every town for every candidate site; then the program
+// alone on a million commands, and on queries whose walks run for hundreds of millions of steps.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/reference/fest-queries.hpp"
+#include "bench/whole_run.hpp"
+#include "festival/fest-queries.cpp"
+
+namespace {
+
+// adds at distinct positions drawn from -spread to spread, weights 1 to 50, each add followed by a
+// query with a target from 0 to 2e9.
+std::string adds_and_queries(int adds, int spread, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<int> positions(static_cast<std::size_t>(2 * spread + 1));
+  std::iota(positions.begin(), positions.end(), -spread);
+  std::shuffle(positions.begin(), positions.end(), rng);
+  std::uniform_int_distribution<int> weight(1, 50);
+  std::uniform_int_distribution<std::int32_t> target(0, 2'000'000'000);
+  std::string text;
+  for (int k = 0; k < adds; ++k) {
+    text += "1 " + std::to_string(positions[static_cast<std::size_t>(k)]) + " " + std::to_string(weight(rng)) + "\n";
+    text += "2 " + std::to_string(target(rng)) + "\n";
+  }
+  return text;
+}
+
+const std::string& thousand_input() {
+  static const std::string path = whole_run::input_file("fest-queries-1000.txt", adds_and_queries(1000, 20000, 1));
+  return path;
+}
+
+void BM_FestQueriesThousand(benchmark::State& state) {
+  if (!whole_run::same_as_reference(state, "fest-queries", thousand_input())) return;
+  whole_run::time_runs(state, whole_run::program("fest-queries"), thousand_input());
+}
+BENCHMARK(BM_FestQueriesThousand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FestQueriesThousandReference(benchmark::State& state) {
+  whole_run::time_runs(state, whole_run::reference("fest-queries"), thousand_input());
+}
+BENCHMARK(BM_FestQueriesThousandReference)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same computation in process, without starting a program or writing to a file: what the
+// whole runs cost beyond their start and their 1000 written lines.
+const std::string& thousand_text() {
+  static const std::string text = adds_and_queries(1000, 20000, 1);
+  return text;
+}
+void BM_FestQueriesThousandInMemory(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(console::run_in_memory(fest_queries, thousand_text()));
+}
+BENCHMARK(BM_FestQueriesThousandInMemory)->Unit(benchmark::kMillisecond);
+void BM_FestQueriesThousandInMemoryReference(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(console::run_in_memory(fest_queries_reference, thousand_text()));
+}
+BENCHMARK(BM_FestQueriesThousandInMemoryReference)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Half a million adds at distinct positions from -10^6 to 10^6, each followed by a query.
+void BM_FestQueriesMillionCommands(benchmark::State& state) {
+  static const std::string path =
+      whole_run::input_file("fest-queries-million.txt", adds_and_queries(500'000, 1'000'000, 2));
+  whole_run::time_runs(state, whole_run::program("fest-queries"), path);
+}
+BENCHMARK(BM_FestQueriesMillionCommands)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Towns (0, 2) and (1, 1): both sides improve at every step, so a target of 2e9 walks 666,666,666
+// steps or more. 1000 such queries.
+void BM_FestQueriesLongWalks(benchmark::State& state) {
+  std::string text = "1 0 2\n1 1 1\n";
+  for (int k = 0; k < 1000; ++k) text += "2 " + std::to_string(2'000'000'000 - k) + "\n";
+  static const std::string path = whole_run::input_file("fest-queries-long-walks.txt", text);
+  whole_run::time_runs(state, whole_run::program("fest-queries"), path);
+}
+BENCHMARK(BM_FestQueriesLongWalks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// The floor of every whole run: the program started on empty input.
+void BM_FestQueriesEmptyInput(benchmark::State& state) {
+  static const std::string path = whole_run::input_file("fest-queries-empty.txt", "");
+  whole_run::time_runs(state, whole_run::program("fest-queries"), path);
+}
+BENCHMARK(BM_FestQueriesEmptyInput)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

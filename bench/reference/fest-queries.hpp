@@ -1,0 +1,6 @@
+// fest-queries by the plain loops: every candidate site sums over every town.
+#pragma once
+
+#include "console/stream_console.hpp"
+
+int fest_queries_reference(console::StreamConsole& con);

@@ -1,0 +1,212 @@
+// fest-queries against its loop-by-loop reference. The fuzzer's bytes choose a stream of commands,
+// so that the interesting values come up often: positions near both ends of the 32-bit range (where
+// a town's distance wraps), negative and huge weights, targets near the totals that the walk will
+// meet, numbers in decimal, octal and hexadecimal, commands glued to their first number, commands
+// that do nothing, and an input that stops inside a command or at a malformed number. Both programs
+// run on the text; any difference in output or status is a finding.
+//
+// The reference sums over every town for every candidate, and a query may walk a billion steps, so
+// inputs whose walks would cost the reference more than a few million town terms are passed over.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/reference/fest-queries.hpp"
+#include "festival/fest-queries.cpp"
+
+namespace {
+
+constexpr std::size_t max_commands = 40;
+constexpr std::uint64_t max_reference_work = 4'000'000;  // town terms
+
+struct Town {
+  std::int32_t p, w;
+};
+
+std::int32_t total_at(const std::vector<Town>& towns, std::int32_t y) {
+  std::int32_t total = 0;
+  for (const Town& town : towns) total = wrap::add32(total, wrap::mul32(town.w, wrap::abs32(wrap::sub32(town.p, y))));
+  return total;
+}
+
+// The reference's cost of one query, in town terms, or more than budget.
+std::uint64_t query_work(const std::vector<Town>& towns, std::int32_t t, std::uint64_t budget) {
+  const std::uint64_t per_site = towns.size() + 1;
+  std::uint64_t work = per_site;
+  std::int32_t ms = total_at(towns, 0), scnt = 0;
+  for (std::int32_t s = 1; work <= budget; ++s) {
+    work += 2 * per_site;
+    std::int32_t ts = total_at(towns, s), ts1 = total_at(towns, -s);
+    if (wrap::abs32(wrap::sub32(ts, t)) < wrap::abs32(wrap::sub32(ms, t))) ms = ts; else ++scnt;
+    if (wrap::abs32(wrap::sub32(ts1, t)) < wrap::abs32(wrap::sub32(ms, t))) ms = ts1; else ++scnt;
+    if (wrap::abs32(wrap::sub32(ms, t)) <= 3 || scnt > 500) break;
+  }
+  return work;
+}
+
+class Builder {
+ public:
+  explicit Builder(FuzzedDataProvider& in) : in_(in) {}
+
+  std::int32_t position() {
+    switch (in_.ConsumeIntegralInRange(0, 3)) {
+      case 0: return in_.ConsumeIntegralInRange<std::int32_t>(-40, 40);
+      case 1: return wrap::add32(INT32_MIN, in_.ConsumeIntegralInRange<std::int32_t>(0, 300));
+      case 2: return wrap::sub32(INT32_MAX, in_.ConsumeIntegralInRange<std::int32_t>(0, 300));
+      default: return in_.ConsumeIntegral<std::int32_t>();
+    }
+  }
+  std::int32_t weight() {
+    switch (in_.ConsumeIntegralInRange(0, 3)) {
+      case 0: return in_.ConsumeIntegralInRange<std::int32_t>(-5, 50);
+      case 1: return wrap::add32(1 << 30, in_.ConsumeIntegralInRange<std::int32_t>(-3, 3));
+      case 2: return wrap::neg32(in_.ConsumeIntegralInRange<std::int32_t>(0, 1 << 20));
+      default: return in_.ConsumeIntegral<std::int32_t>();
+    }
+  }
+  std::int32_t target(const std::vector<Town>& towns) {
+    switch (in_.ConsumeIntegralInRange(0, 3)) {
+      case 0: return in_.ConsumeIntegralInRange<std::int32_t>(-10, 200);
+      case 1: {
+        // Near the total at a site the walk reaches.
+        std::int32_t y = in_.ConsumeIntegralInRange<std::int32_t>(-3000, 3000);
+        return wrap::add32(total_at(towns, y), in_.ConsumeIntegralInRange<std::int32_t>(-8, 8));
+      }
+      case 2: return wrap::add32(INT32_MIN, in_.ConsumeIntegralInRange<std::int32_t>(-300, 300));
+      default: return in_.ConsumeIntegral<std::int32_t>();
+    }
+  }
+
+  void separator() {
+    static constexpr const char* seps[] = {" ", "\n", "\r\n", "\t", "  \n "};
+    text_ += seps[in_.ConsumeIntegralInRange<std::size_t>(0, 4)];
+  }
+  // A number that extract_long reads back as v.
+  void number(std::int32_t v) {
+    const std::uint32_t u = static_cast<std::uint32_t>(v);
+    const bool negative = v < 0 && in_.ConsumeBool();
+    const std::uint32_t magnitude = negative ? 0u - u : u;
+    if (negative) text_ += '-';
+    else if (in_.ConsumeIntegralInRange(0, 7) == 0) text_ += '+';
+    char buf[40];
+    switch (in_.ConsumeIntegralInRange(0, 4)) {
+      case 0: std::snprintf(buf, sizeof buf, "0x%x", magnitude); break;
+      case 1: std::snprintf(buf, sizeof buf, "0X%X", magnitude); break;
+      case 2: std::snprintf(buf, sizeof buf, magnitude == 0 ? "0" : "0%o", magnitude); break;
+      case 3:  // digits beyond 32 bits wrap
+        std::snprintf(buf, sizeof buf, "%llu",
+                      static_cast<unsigned long long>(magnitude) + (std::uint64_t{1} << 32) * in_.ConsumeIntegralInRange(1, 3));
+        break;
+      default: std::snprintf(buf, sizeof buf, "%u", magnitude); break;
+    }
+    text_ += buf;
+  }
+  // The command character, then its first number either glued to it or after white space.
+  void command(char c) {
+    text_ += c;
+    if (in_.ConsumeBool()) separator();
+  }
+
+  std::string& text() { return text_; }
+
+ private:
+  FuzzedDataProvider& in_;
+  std::string text_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  Builder b(in);
+  std::vector<Town> towns;
+  std::int32_t p = 0, l = 0;  // the program's command variables, as they stand
+  std::uint64_t work = 0;
+  auto add = [&](std::int32_t position, std::int32_t weight) {
+    for (Town& town : towns) {
+      if (town.p == position) {
+        town.w = wrap::add32(town.w, weight);
+        return;
+      }
+    }
+    towns.push_back({position, weight});
+  };
+  auto query = [&](std::int32_t target) {
+    work += query_work(towns, target, max_reference_work);
+    return work <= max_reference_work;
+  };
+
+  for (std::size_t k = 0; k < max_commands && in.remaining_bytes() > 0; ++k) {
+    switch (in.ConsumeIntegralInRange(0, 9)) {
+      case 0: case 1: case 2: case 3:
+        p = b.position();
+        l = b.weight();
+        b.command('1');
+        b.number(p);
+        b.separator();
+        b.number(l);
+        b.separator();
+        add(p, l);
+        break;
+      case 4: case 5: case 6:
+        p = b.target(towns);
+        b.command('2');
+        b.number(p);
+        b.separator();
+        if (!query(p)) return 0;
+        break;
+      case 7: {
+        static constexpr char others[] = "0345abx+-.:";
+        b.text() += others[in.ConsumeIntegralInRange<std::size_t>(0, sizeof others - 2)];
+        b.separator();
+        break;
+      }
+      case 8: {
+        // The input ends inside a command, or at a malformed number; the command runs with what its
+        // variables hold.
+        static constexpr const char* malformed[] = {"x", "-", "+", "0x", "-0x", "g"};
+        const char* bad = malformed[in.ConsumeIntegralInRange<std::size_t>(0, 5)];
+        const bool malformed_number = in.ConsumeBool();
+        if (in.ConsumeBool()) {
+          b.command('1');
+          if (in.ConsumeBool()) {  // the position read, the weight missing or malformed
+            p = b.position();
+            b.number(p);
+            b.separator();
+            if (malformed_number) {
+              b.text() += bad;
+              l = 0;
+            }
+          } else if (malformed_number) {  // the position malformed: the weight is never read
+            b.text() += bad;
+            p = 0;
+          }
+          add(p, l);
+        } else {
+          b.command('2');
+          if (malformed_number) {
+            b.text() += bad;
+            p = 0;
+          }
+          if (!query(p)) return 0;
+        }
+        if (malformed_number) b.text() += " 2 5 1 7 7";  // never read
+        k = max_commands;
+        break;
+      }
+      default:
+        b.text() += '\x1a';  // the end of the input; nothing after it is read
+        b.text() += "2 5";
+        k = max_commands;
+        break;
+    }
+  }
+
+  const console::MemoryRun fast = console::run_in_memory(fest_queries, b.text());
+  const console::MemoryRun reference = console::run_in_memory(fest_queries_reference, b.text());
+  if (fast.out != reference.out || fast.status != reference.status) __builtin_trap();
+  return 0;
+}
