@@ -1,0 +1,9 @@
+// repair-passes's fast scans against the reference's plain scans (fuzz/repair_differential.hpp).
+#include "bench/reference/repair-passes.hpp"
+#include "fuzz/repair_differential.hpp"
+#include "strings/repair-passes.cpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  repair_fuzzing::compare(repair_passes, repair_passes_reference, data, size);
+  return 0;
+}
