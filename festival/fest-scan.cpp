@@ -84,8 +84,25 @@ class NearestTotal {
     lowest_site_.fill(no_site);
     for (int i = site_count - 1; i >= 0; --i)
       lowest_site_[key(totals[static_cast<std::size_t>(i)])] = static_cast<std::int16_t>(first_site + i);
+    // For every 16-bit value, the nearest total at or above it and at or below it, around the
+    // circle: filled once, so that a target costs two look-ups instead of a search.
+    at_or_above_.resize(lowest_site_.size());
+    at_or_below_.resize(lowest_site_.size());
+    std::uint16_t lowest = 0, highest = 0;
     for (std::size_t k = 0; k < lowest_site_.size(); ++k)
-      if (lowest_site_[k] != no_site) values_.push_back(static_cast<std::uint16_t>(k));
+      if (lowest_site_[k] != no_site) highest = static_cast<std::uint16_t>(k);
+    for (std::size_t k = lowest_site_.size(); k-- > 0;)
+      if (lowest_site_[k] != no_site) lowest = static_cast<std::uint16_t>(k);
+    std::uint16_t next = lowest;  // above the highest total, the circle comes round to the lowest
+    for (std::size_t k = lowest_site_.size(); k-- > 0;) {
+      if (lowest_site_[k] != no_site) next = static_cast<std::uint16_t>(k);
+      at_or_above_[k] = next;
+    }
+    std::uint16_t previous = highest;  // below the lowest total, the circle comes round to the highest
+    for (std::size_t k = 0; k < lowest_site_.size(); ++k) {
+      if (lowest_site_[k] != no_site) previous = static_cast<std::uint16_t>(k);
+      at_or_below_[k] = previous;
+    }
   }
 
   Answer answer(std::int16_t target) const {
@@ -94,11 +111,8 @@ class NearestTotal {
     if (std::int16_t site = lowest_site_[t ^ 0x8000u]; site != no_site) return {site, difference(target, site)};
     // Otherwise the nearest totals at or below and at or above the target, around the circle: only
     // they can be nearest, and when they lie at the same distance the lower site wins.
-    auto above = std::lower_bound(values_.begin(), values_.end(), t);
-    const std::uint16_t at_or_above = above == values_.end() ? values_.front() : *above;
-    const std::uint16_t at_or_below = above != values_.end() && *above == t ? t
-                                      : above == values_.begin()             ? values_.back()
-                                                                             : *(above - 1);
+    const std::uint16_t at_or_above = at_or_above_[t];
+    const std::uint16_t at_or_below = at_or_below_[t];
     const Answer low = {lowest_site_[at_or_below], difference(target, lowest_site_[at_or_below])};
     const Answer high = {lowest_site_[at_or_above], difference(target, lowest_site_[at_or_above])};
     if (high.difference < low.difference || (high.difference == low.difference && high.site < low.site)) return high;
@@ -115,7 +129,7 @@ class NearestTotal {
 
   std::array<std::int16_t, site_count> total_of_;  // by site, from the lowest
   std::array<std::int16_t, 1 << 16> lowest_site_;  // by total
-  std::vector<std::uint16_t> values_;              // the totals that occur, ascending
+  std::vector<std::uint16_t> at_or_above_, at_or_below_;  // by 16-bit value
 };
 
 }  // namespace
