@@ -2,6 +2,7 @@
 #include "console/line_console.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -52,7 +53,8 @@ bool convert(std::string_view tok, std::int32_t& value) {
 
 }  // namespace
 
-LineConsole::LineConsole(ByteSource& in, ByteSink& out, Screen screen) : in_(in), out_(out), screen_(screen) {}
+LineConsole::LineConsole(ByteSource& in, ByteSink& out, Screen screen)
+    : in_(in), out_(out), screen_(screen), to_screen_(out.is_screen()) {}
 
 // ---- input ----------------------------------------------------------------
 
@@ -142,6 +144,11 @@ std::string LineConsole::read_text(std::size_t max_len, Site site) {
 
 void LineConsole::skip_line(Site site) {
   site_ = site;
+  // Most lines end right where the last read stopped.
+  if (in_len_ - in_pos_ >= 2 && in_buf_[in_pos_] == '\r') {
+    in_pos_ += in_buf_[in_pos_ + 1] == '\n' ? 2 : 1;
+    return;
+  }
   // A buffer at a time: up to the carriage return, or up to a byte 26, which ends the input and
   // stays unread.
   while (in_pos_ < in_len_ || fill()) {
@@ -186,7 +193,7 @@ void LineConsole::put(std::string_view bytes) {
 }
 
 void LineConsole::written() {
-  if (out_.is_screen()) flush(site_);
+  if (to_screen_) flush(site_);
 }
 
 void LineConsole::flush(Site site) {
@@ -197,7 +204,18 @@ void LineConsole::flush(Site site) {
   if (!out_.write(out_buf_, n)) io_stop(ErrorCode::write_failure, site);
 }
 
-void LineConsole::write_number(std::int32_t v, Site site) { write_text(Decimal(v).text(), site); }
+void LineConsole::write_number(std::int32_t v, Site site) {
+  site_ = site;
+  if (out_size - out_len_ >= 11) {  // room for any 32-bit value: written in place
+    out_len_ = static_cast<std::size_t>(std::to_chars(reinterpret_cast<char*>(out_buf_ + out_len_),
+                                                      reinterpret_cast<char*>(out_buf_ + out_size), v)
+                                            .ptr -
+                                        reinterpret_cast<char*>(out_buf_));
+    written();
+    return;
+  }
+  write_text(Decimal(v).text(), site);
+}
 
 void LineConsole::write_char(unsigned char c, Site site) {
   char ch = static_cast<char>(c);

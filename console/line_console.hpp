@@ -89,6 +89,7 @@ class LineConsole {
   ByteSource& in_;
   ByteSink& out_;
   Screen screen_;
+  bool to_screen_;  // output to a screen is written out after every write
   Site site_{0, 0};  // the operation under way, for a failure found deep inside it
   bool stopping_ = false;
   std::size_t stack_left_ = stack_size;
