@@ -103,8 +103,12 @@ std::int32_t LineConsole::read_number(Site site) {
       return wrap::to_signed32(negative ? 0u - v : v);
     }
   }
-  // The token is converted where it stands in the buffer; only one that runs on into the next
-  // buffer is gathered first.
+  return read_token(site);
+}
+
+// Any other token: converted where it stands in the buffer; only one that runs on into the next
+// buffer is gathered first. Kept out of read_number so that the common path stays small.
+std::int32_t LineConsole::read_token(Site site) {
   const std::size_t start = in_pos_;
   const std::size_t stop = std::min(in_len_, start + max_token);
   std::size_t pos = start;

@@ -79,6 +79,7 @@ class LineConsole {
   static constexpr std::size_t stack_size = 16384;
 
  private:
+  [[gnu::noinline]] std::int32_t read_token(Site site);
   int peek();
   void consume() { ++in_pos_; }
   bool ended() { int c = peek(); return c < 0 || c == 26; }
