@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "camps/camps_layout.hpp"
 #include "console/program.hpp"
 #include "console/wrap.hpp"
 
@@ -13,11 +14,7 @@ namespace {
 
 using console::Site;
 
-constexpr Site read_n{1, 1}, skip_n{1, 2};
-constexpr Site read_m{2, 1}, skip_m{2, 2};
-constexpr Site read_record_first{3, 1}, read_record_second{3, 2}, read_record_kind{3, 3}, skip_record{3, 4};
-constexpr Site read_q{4, 1}, skip_q{4, 2};
-constexpr Site read_question_first{5, 1}, read_question_second{5, 2}, skip_question{5, 3};
+using namespace camps_layout;  // the reads of the shared layout
 constexpr Site enter_spread_colour{6, 1};
 constexpr Site write_answer{7, 1}, end_answer_line{7, 2};
 

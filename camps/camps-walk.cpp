@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "camps/camps_layout.hpp"
 #include "console/program.hpp"
 #include "console/wrap.hpp"
 
@@ -15,11 +16,8 @@ namespace {
 
 using console::Site;
 
-constexpr Site read_n{1, 1}, skip_n{1, 2};
-constexpr Site read_m{2, 1}, skip_m{2, 2};
-constexpr Site read_record_first{3, 1}, read_record_second{3, 2}, read_record_kind{3, 3}, skip_record{3, 4};
-constexpr Site read_q{4, 1}, skip_q{4, 2};
-constexpr Site read_start{5, 1}, read_target{5, 2}, skip_question{5, 3};
+using namespace camps_layout;  // the reads of the shared layout
+constexpr Site read_start = read_question_first, read_target = read_question_second;
 constexpr Site enter_walk{6, 1}, write_parity{6, 2}, end_parity_line{6, 3};
 
 // Kinds as they stand in a relation entry: 1 is enemies, 2 no relation, every other value friends.
