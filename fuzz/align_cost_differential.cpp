@@ -4,14 +4,12 @@
 #include <string_view>
 
 #include "bench/reference/align-cost.hpp"
-#include "console/program.hpp"
+#include "fuzz/differential.hpp"
 #include "strings/align-cost.cpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The work grows with the product of the string lengths; libFuzzer's inputs stay small enough.
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const console::MemoryRun program = console::run_in_memory(align_cost, input);
-  const console::MemoryRun reference = console::run_in_memory(align_cost_reference, input);
-  if (program.out != reference.out || program.status != reference.status) __builtin_trap();
+  fuzzing::expect_same_run(align_cost, align_cost_reference, input);
   return 0;
 }

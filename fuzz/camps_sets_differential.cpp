@@ -14,26 +14,12 @@
 #include <string_view>
 
 #include "bench/reference/camps-sets.hpp"
+#include "fuzz/differential.hpp"
 #include "camps/camps-sets.cpp"
 
 namespace {
 
-class Bytes {
- public:
-  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-  bool empty() const { return pos_ == size_; }
-  std::string_view rest() {
-    std::string_view r(reinterpret_cast<const char*>(data_ + pos_), size_ - pos_);
-    pos_ = size_;
-    return r;
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
+using fuzzing::Bytes;
 
 // An agent among -2 to 5, now and then written in octal or hexadecimal or replaced by something
 // that stops the reading; a kind among -1 to 3 (0 and 1 most often).
@@ -87,8 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input = in.rest();
     if (!small_enough(input)) return 0;
   }
-  auto program = console::run_in_memory(camps_sets, input);
-  auto reference = console::run_in_memory(camps_sets_reference, input);
-  if (program.out != reference.out || program.status != reference.status) __builtin_trap();
+  fuzzing::expect_same_run(camps_sets, camps_sets_reference, input);
   return 0;
 }

@@ -8,20 +8,13 @@
 #include <string_view>
 
 #include "bench/reference/camps-walk.hpp"
+#include "fuzz/differential.hpp"
 #include "camps/camps-walk.cpp"
 #include "console/program.hpp"
 
 namespace {
 
-class Bytes {
- public:
-  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  std::uint8_t next() { return at_ < size_ ? data_[at_++] : 0; }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_, at_ = 0;
-};
+using fuzzing::Bytes;
 
 constexpr std::size_t output_limit = 1 << 16;
 constexpr int most_relations = 12;
@@ -31,32 +24,30 @@ constexpr int most_questions = 4;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Bytes bytes(data, size);
-  const std::uint8_t shape = bytes.next();
+  const std::uint8_t shape = bytes.byte();
   const bool wide = shape & 0x80;  // n about the size of the reference's table
   const int n = wide ? 100 + shape % 10 : shape % 16 - 2;
   auto agent = [&] {
-    const std::uint8_t v = bytes.next();
+    const std::uint8_t v = bytes.byte();
     return wide ? v % 120 - 5 : v % 20 - 3;
   };
   // Kinds as typed: 257 enters as enemies, 258 as no relation, -1 as friends.
   static constexpr int kinds[] = {0, 1, 2, 3, 0, 1, 257, 258, -1, 1};
-  const int m = bytes.next() % (most_relations + 1);
+  const int m = bytes.byte() % (most_relations + 1);
   std::string input = std::to_string(n) + "\r\n" + std::to_string(m) + "\r\n";
   for (int k = 0; k < m; ++k) {
     const int a = agent(), b = agent();
-    input += std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(kinds[bytes.next() % 10]) + "\r\n";
+    input += std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(kinds[bytes.byte() % 10]) + "\r\n";
   }
-  const int q = bytes.next() % (most_questions + 1);
+  const int q = bytes.byte() % (most_questions + 1);
   input += std::to_string(q) + "\r\n";
   for (int k = 0; k < q; ++k) {
     const int start = agent(), target = agent();
     input += std::to_string(start) + " " + std::to_string(target) + "\r\n";
   }
   // An input that ends early reads the missing numbers as 0 in both.
-  if (shape & 0x40) input.resize(input.size() - bytes.next() % (input.size() + 1));
+  if (shape & 0x40) input.resize(input.size() - bytes.byte() % (input.size() + 1));
 
-  const console::MemoryRun fast = console::run_in_memory(camps_walk, input, output_limit);
-  const console::MemoryRun reference = console::run_in_memory(camps_walk_reference, input, output_limit);
-  if (fast.out != reference.out || fast.status != reference.status) __builtin_trap();
+  fuzzing::expect_same_run(camps_walk, camps_walk_reference, input, output_limit);
   return 0;
 }

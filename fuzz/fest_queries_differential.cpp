@@ -16,6 +16,7 @@
 
 #include "bench/reference/fest-queries.hpp"
 #include "festival/fest-queries.cpp"
+#include "fuzz/differential.hpp"
 
 namespace {
 
@@ -205,8 +206,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  const console::MemoryRun fast = console::run_in_memory(fest_queries, b.text());
-  const console::MemoryRun reference = console::run_in_memory(fest_queries_reference, b.text());
-  if (fast.out != reference.out || fast.status != reference.status) __builtin_trap();
+  fuzzing::expect_same_run(fest_queries, fest_queries_reference, b.text());
   return 0;
 }

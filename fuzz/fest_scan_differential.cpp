@@ -16,29 +16,20 @@
 #include <vector>
 
 #include "bench/reference/fest-scan.hpp"
+#include "fuzz/differential.hpp"
 #include "festival/fest-scan.cpp"
 
 namespace {
 
 constexpr int most_entries = 16;
 
-class Bytes {
- public:
-  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-  std::int16_t value16() { return static_cast<std::int16_t>(std::uint16_t(byte() << 8 | byte())); }
-  int in(int low, int high) { return low + static_cast<int>(std::uint16_t(byte() << 8 | byte()) % (high - low + 1)); }
-  std::string_view rest() {
-    std::string_view r(reinterpret_cast<const char*>(data_ + pos_), size_ - pos_);
-    pos_ = size_;
-    return r;
-  }
+using fuzzing::Bytes;
 
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
+// Two bytes as a 16-bit value, and as a number from low to high.
+std::int16_t value16(Bytes& bytes) { return static_cast<std::int16_t>(std::uint16_t(bytes.byte() << 8 | bytes.byte())); }
+int in_range(Bytes& bytes, int low, int high) {
+  return low + static_cast<int>(std::uint16_t(bytes.byte() << 8 | bytes.byte()) % (high - low + 1));
+}
 
 // A number whose low 16 bits are v, in one of the spellings the console accepts.
 std::string spelled(std::int16_t v, Bytes& bytes) {
@@ -84,15 +75,15 @@ std::string input_from(Bytes& bytes) {
   for (int k = 0; k < n; ++k) {
     Town t;
     switch (bytes.byte() % 4) {
-      case 0: t.position = bytes.value16(); break;
+      case 0: t.position = value16(bytes); break;
       case 1: t.position = static_cast<std::int16_t>(32767 - bytes.byte() % 64); break;
       case 2: t.position = static_cast<std::int16_t>(-32768 + bytes.byte() % 64); break;
-      default: t.position = static_cast<std::int16_t>(bytes.in(-1100, 1100)); break;
+      default: t.position = static_cast<std::int16_t>(in_range(bytes, -1100, 1100)); break;
     }
     switch (bytes.byte() % 4) {
-      case 0: t.weight = bytes.value16(); break;
+      case 0: t.weight = value16(bytes); break;
       case 1: t.weight = static_cast<std::int16_t>(bytes.byte() % 2 ? 32767 : -32768); break;
-      default: t.weight = static_cast<std::int16_t>(bytes.in(-40, 40)); break;
+      default: t.weight = static_cast<std::int16_t>(in_range(bytes, -40, 40)); break;
     }
     towns.push_back(t);
     text += spelled(t.position, bytes) + " " + spelled(t.weight, bytes) + line_end(bytes);
@@ -101,10 +92,10 @@ std::string input_from(Bytes& bytes) {
     std::int16_t target;
     const std::uint8_t kind = bytes.byte() % 3;
     if (kind == 0) {
-      target = bytes.value16();
+      target = value16(bytes);
     } else {
       const std::int16_t near = static_cast<std::int16_t>(bytes.byte() % 7 - 3);
-      const std::int16_t aim = wrap::add16(total_at(towns, bytes.in(-1000, 1000)), near);
+      const std::int16_t aim = wrap::add16(total_at(towns, in_range(bytes, -1000, 1000)), near);
       target = kind == 1 ? aim : wrap::add16(aim, INT16_MIN);
     }
     text += spelled(target, bytes) + line_end(bytes);
@@ -117,8 +108,6 @@ std::string input_from(Bytes& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Bytes bytes(data, size);
   const std::string input = input_from(bytes);
-  const console::MemoryRun fast = console::run_in_memory(fest_scan, input);
-  const console::MemoryRun reference = console::run_in_memory(fest_scan_reference, input);
-  if (fast.out != reference.out || fast.status != reference.status) __builtin_trap();
+  fuzzing::expect_same_run(fest_scan, fest_scan_reference, input);
   return 0;
 }

@@ -12,25 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/program.hpp"
+#include "fuzz/differential.hpp"
 
 namespace repair_fuzzing {
 
-class Bytes {
- public:
-  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-  std::string_view rest() {
-    std::string_view r(reinterpret_cast<const char*>(data_ + pos_), size_ - pos_);
-    pos_ = size_;
-    return r;
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
+using fuzzing::Bytes;
 
 inline char character(Bytes& in) { return "AB#XC"[in.byte() % 5]; }
 
@@ -64,9 +50,7 @@ inline void compare(void (*program)(console::LineConsole&), void (*reference)(co
                     const std::uint8_t* data, std::size_t size) {
   Bytes in(data, size);
   const std::string input = in.byte() % 4 == 0 ? std::string(in.rest()) : generated(in);
-  const auto fast = console::run_in_memory(program, input);
-  const auto plain = console::run_in_memory(reference, input);
-  if (fast.out != plain.out || fast.status != plain.status) __builtin_trap();
+  fuzzing::expect_same_run(program, reference, input);
 }
 
 }  // namespace repair_fuzzing
