@@ -3,9 +3,6 @@
 // A program without an example fails here.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <optional>
-#include <iterator>
 
 #include "tests/support/programs.hpp"
 #include "tests/support/run_binary.hpp"
@@ -14,19 +11,12 @@ namespace {
 
 using testing_support::visible;
 
-std::optional<std::string> contents(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 class Example : public testing::TestWithParam<std::string> {};
 
 TEST_P(Example, WritesItsExpectedOutput) {
-  const std::string base = std::string(EXAMPLES_DIR "/") + GetParam();
-  auto input = contents(base + ".txt");
-  auto expected = contents(base + ".out");
-  ASSERT_TRUE(input && expected) << "every program needs " << base << ".txt and .out";
+  auto input = testing_support::file_contents(testing_support::example_path(GetParam(), ".txt"));
+  auto expected = testing_support::file_contents(testing_support::example_path(GetParam(), ".out"));
+  ASSERT_TRUE(input && expected) << "every program needs " << testing_support::example_path(GetParam(), ".txt and .out");
   auto r = testing_support::run_binary(testing_support::program_path(GetParam()), *input);
   ASSERT_FALSE(r.hung);
   ASSERT_EQ(r.signal, 0);

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
-#include <iterator>
 #include <regex>
 
 #include "tests/support/programs.hpp"
@@ -19,8 +17,7 @@ using testing_support::program_path;
 using testing_support::run_binary;
 
 std::string example_of(const std::string& program) {
-  std::ifstream f(std::string(EXAMPLES_DIR "/") + program + ".txt", std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
+  return testing_support::file_contents(testing_support::example_path(program, ".txt")).value_or("");
 }
 
 class FailedIo : public testing::TestWithParam<std::string> {};

@@ -5,8 +5,6 @@
 // the memory bound stated below.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "tests/support/programs.hpp"
@@ -16,17 +14,7 @@ namespace {
 
 using testing_support::visible;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
+using testing_support::sanitized;
 
 // Memory a run may use: a fixed allowance for the program and its buffers, plus twice its input
 // (a program may keep what it reads); the sanitizers' shadow memory takes several times more.
@@ -66,12 +54,6 @@ std::vector<Input> hostile_inputs() {
   return inputs;
 }
 
-std::optional<std::string> example_of(const std::string& program) {
-  std::ifstream f(std::string(EXAMPLES_DIR "/") + program + ".txt", std::ios::binary);
-  if (!f) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 void expect_clean_end(const std::string& program, const Input& input) {
   SCOPED_TRACE(program + " on " + input.name);
   auto r = testing_support::run_binary(testing_support::program_path(program), input.bytes);
@@ -92,7 +74,7 @@ TEST_P(Hostile, EndsCleanlyOnHostileInput) {
 }
 
 TEST_P(Hostile, EndsCleanlyOnItsExampleCutShortAnywhere) {
-  auto example = example_of(GetParam());
+  auto example = testing_support::file_contents(testing_support::example_path(GetParam(), ".txt"));
   ASSERT_TRUE(example);
   for (std::size_t cut = 0; cut < example->size(); ++cut)
     expect_clean_end(GetParam(), {"the example cut after " + std::to_string(cut) + " bytes", example->substr(0, cut)});

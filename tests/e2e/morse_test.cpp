@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tests/support/programs.hpp"
 #include "tests/support/run_binary.hpp"
 
 using namespace std::literals;
@@ -98,11 +99,7 @@ TEST(MorseText, Cases) {
 // A line or word of any length is encoded as it arrives: 20 MB in, 100 MB out, in the memory of a
 // short line (the sanitizers' shadow memory aside).
 TEST(MorseStream, LongestInputsInBoundedMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr long bound_kib = 128 * 1024;
-#else
-  constexpr long bound_kib = 16 * 1024;
-#endif
+  constexpr long bound_kib = testing_support::sanitized ? 128 * 1024 : 16 * 1024;
   const std::string text(20 << 20, 'E');
   for (const char* program : {"morse-line", "morse-word"}) {
     auto r = testing_support::run_binary(testing_support::program_path(program), text + "\n");

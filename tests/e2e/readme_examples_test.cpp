@@ -6,8 +6,6 @@
 // INPUT and OUTPUT use printf's escapes \r, \n, \t and \\; both hold byte for byte.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 
@@ -40,8 +38,7 @@ struct ReadmeExample {
 };
 
 std::vector<ReadmeExample> readme_examples() {
-  std::ifstream f(README_PATH, std::ios::binary);
-  const std::string readme(std::istreambuf_iterator<char>(f), {});
+  const std::string readme = testing_support::file_contents(README_PATH).value_or("");
   std::vector<ReadmeExample> found;
   // The text may wrap between the command and "writes".
   const std::regex example(R"(`(printf '((?:[^'\\]|\\.)*)'|echo ([^ `|]+)) \| ([a-z-]+)`\s+writes\s+`([^`]*)`)");
@@ -53,8 +50,7 @@ std::vector<ReadmeExample> readme_examples() {
   const std::regex file_example(R"(Example \(`examples/([a-z-]+)\.txt`[^)]*\):\s*```\n([^`]*)```\s+writes\s+`([^`]*)`)");
   for (std::sregex_iterator it(readme.begin(), readme.end(), file_example), end; it != end; ++it) {
     const std::smatch& m = *it;
-    std::ifstream example_file(std::string(EXAMPLES_DIR "/") + m[1].str() + ".txt", std::ios::binary);
-    std::string input(std::istreambuf_iterator<char>(example_file), {});
+    const std::string input = testing_support::file_contents(testing_support::example_path(m[1].str(), ".txt")).value_or("");
     std::string block = m[2].str();
     while (block.ends_with(' ')) block.pop_back();  // the closing fence's indent
     std::string shown;  // the code block, without its two-blank indent

@@ -1,6 +1,10 @@
-// The build's one list of programs (add_program), for the tests that concern every program.
+// The build's one list of programs (add_program) and their examples, for the tests that concern
+// every program.
 #pragma once
 
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +28,30 @@ inline std::string test_name(std::string name) {
   std::erase(name, '-');
   return name;
 }
+
+// A file's bytes, or nothing when it cannot be read.
+inline std::optional<std::string> file_contents(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// examples/NAME.txt, the program's example input, and examples/NAME.out, what it writes for it.
+inline std::string example_path(std::string_view program, std::string_view ending) {
+  return std::string(EXAMPLES_DIR "/").append(program).append(ending);
+}
+
+// Built with AddressSanitizer, whose shadow memory counts in every program's peak memory.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool sanitized = true;
+#else
+inline constexpr bool sanitized = false;
+#endif
+#else
+inline constexpr bool sanitized = false;
+#endif
 
 }  // namespace testing_support
