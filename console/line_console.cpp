@@ -68,6 +68,7 @@ bool LineConsole::fill() {
   }
   in_pos_ = 0;
   in_len_ = static_cast<std::size_t>(n);
+  in_buf_[in_len_] = 26;
   return true;
 }
 
@@ -76,42 +77,21 @@ int LineConsole::peek() {
   return in_buf_[in_pos_];
 }
 
-std::int32_t LineConsole::read_number(Site site) {
-  site_ = site;
-  // Both scans work on local copies of the buffer position, a buffer at a time.
+// Whatever the common case in read_number leaves: blanks that run to the end of the buffer, the end
+// of the input, and any token other than a short decimal one. A token is converted where it stands
+// in the buffer; only one that runs on into the next buffer is gathered first.
+std::int32_t LineConsole::read_number_slow(Site site) {
+  std::size_t pos = in_pos_;
   for (;;) {  // blanks, over any number of lines; the byte 26 is the end of the input
-    std::size_t pos = in_pos_;
-    const std::size_t len = in_len_;
-    while (pos < len && in_buf_[pos] <= ' ' && in_buf_[pos] != 26) ++pos;
+    while (in_buf_[pos] <= ' ' && in_buf_[pos] != 26) ++pos;
     in_pos_ = pos;
-    if (pos < len) break;
+    if (pos < in_len_) break;
     if (!fill()) return 0;
+    pos = 0;
   }
-  if (in_buf_[in_pos_] == 26) return 0;
-  // The common token, an optional minus sign and at most nine decimal digits followed by a blank
-  // in the same buffer, is converted as it is scanned; any other goes the general way below.
-  {
-    std::size_t pos = in_pos_;
-    const bool negative = in_buf_[pos] == '-';
-    if (negative) ++pos;
-    const std::size_t digits_start = pos;
-    const std::size_t stop = std::min(in_len_, digits_start + 9);
-    std::uint32_t v = 0;
-    for (unsigned d; pos < stop && (d = in_buf_[pos] - unsigned{'0'}) < 10; ++pos) v = v * 10 + d;
-    if (pos > digits_start && pos < in_len_ && in_buf_[pos] <= ' ') {
-      in_pos_ = pos;
-      return wrap::to_signed32(negative ? 0u - v : v);
-    }
-  }
-  return read_token(site);
-}
-
-// Any other token: converted where it stands in the buffer; only one that runs on into the next
-// buffer is gathered first. Kept out of read_number so that the common path stays small.
-std::int32_t LineConsole::read_token(Site site) {
-  const std::size_t start = in_pos_;
+  if (in_buf_[pos] == 26) return 0;
+  const std::size_t start = pos;
   const std::size_t stop = std::min(in_len_, start + max_token);
-  std::size_t pos = start;
   while (pos < stop && in_buf_[pos] > ' ') ++pos;
   in_pos_ = pos;
   std::string_view token(reinterpret_cast<const char*>(in_buf_ + start), pos - start);
@@ -146,13 +126,7 @@ std::string LineConsole::read_text(std::size_t max_len, Site site) {
   return text;
 }
 
-void LineConsole::skip_line(Site site) {
-  site_ = site;
-  // Most lines end right where the last read stopped.
-  if (in_len_ - in_pos_ >= 2 && in_buf_[in_pos_] == '\r') {
-    in_pos_ += in_buf_[in_pos_ + 1] == '\n' ? 2 : 1;
-    return;
-  }
+void LineConsole::skip_rest_of_line() {
   // A buffer at a time: up to the carriage return, or up to a byte 26, which ends the input and
   // stays unread.
   while (in_pos_ < in_len_ || fill()) {
@@ -180,13 +154,7 @@ bool LineConsole::at_line_end(Site site) {
 
 // ---- output ---------------------------------------------------------------
 
-void LineConsole::put(std::string_view bytes) {
-  if (bytes.size() <= out_size - out_len_) {  // the usual short write that fits
-    unsigned char* to = out_buf_ + out_len_;
-    for (char c : bytes) *to++ = static_cast<unsigned char>(c);
-    out_len_ += bytes.size();
-    return;
-  }
+void LineConsole::put_and_show(std::string_view bytes) {
   while (!bytes.empty()) {
     if (out_len_ == out_size) flush(site_);
     const std::size_t n = std::min(bytes.size(), out_size - out_len_);
@@ -194,9 +162,6 @@ void LineConsole::put(std::string_view bytes) {
     out_len_ += n;
     bytes.remove_prefix(n);
   }
-}
-
-void LineConsole::written() {
   if (to_screen_) flush(site_);
 }
 
@@ -207,32 +172,6 @@ void LineConsole::flush(Site site) {
   out_len_ = 0;
   if (!out_.write(out_buf_, n)) io_stop(ErrorCode::write_failure, site);
 }
-
-void LineConsole::write_number(std::int32_t v, Site site) {
-  site_ = site;
-  if (out_size - out_len_ >= 11) {  // room for any 32-bit value: written in place
-    out_len_ = static_cast<std::size_t>(std::to_chars(reinterpret_cast<char*>(out_buf_ + out_len_),
-                                                      reinterpret_cast<char*>(out_buf_ + out_size), v)
-                                            .ptr -
-                                        reinterpret_cast<char*>(out_buf_));
-    written();
-    return;
-  }
-  write_text(Decimal(v).text(), site);
-}
-
-void LineConsole::write_char(unsigned char c, Site site) {
-  char ch = static_cast<char>(c);
-  write_text(std::string_view(&ch, 1), site);
-}
-
-void LineConsole::write_text(std::string_view text, Site site) {
-  site_ = site;
-  put(text);
-  written();
-}
-
-void LineConsole::write_line_end(Site site) { write_text("\r\n", site); }
 
 void LineConsole::clear_screen(Site site) {
   // Home the cursor, then blank the whole screen.

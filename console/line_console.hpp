@@ -6,11 +6,16 @@
 // failures end the program at once with the run-time report (io_stop).
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "console/decimal.hpp"
+#include "console/digits.hpp"
 #include "console/io.hpp"
+#include "console/wrap.hpp"
 
 namespace console {
 
@@ -50,6 +55,8 @@ class LineConsole {
   // True at a carriage return or at the end of the input.
   bool at_line_end(Site site);
 
+  // The writes are defined below: their common case, output that fits the buffer and goes to no
+  // screen, is a copy at the call.
   void write_number(std::int32_t v, Site site);
   void write_char(unsigned char c, Site site);
   void write_text(std::string_view text, Site site);
@@ -79,13 +86,13 @@ class LineConsole {
   static constexpr std::size_t stack_size = 16384;
 
  private:
-  [[gnu::noinline]] std::int32_t read_token(Site site);
+  [[gnu::noinline]] std::int32_t read_number_slow(Site site);
+  [[gnu::noinline]] void skip_rest_of_line();
+  [[gnu::noinline]] void put_and_show(std::string_view bytes);
   int peek();
   void consume() { ++in_pos_; }
   bool ended() { int c = peek(); return c < 0 || c == 26; }
   bool fill();
-  void put(std::string_view bytes);
-  void written();
 
   ByteSource& in_;
   ByteSink& out_;
@@ -95,8 +102,11 @@ class LineConsole {
   bool stopping_ = false;
   std::size_t stack_left_ = stack_size;
 
+  // The buffered input is followed by a byte 26, which stops every scan at its end as the end of
+  // the input would, and by zeros, so that eight bytes can be loaded from any position up to it.
   static constexpr std::size_t in_size = 1 << 16;
-  unsigned char in_buf_[in_size];
+  static constexpr std::size_t in_padding = 8;
+  unsigned char in_buf_[in_size + in_padding] = {26};
   std::size_t in_pos_ = 0, in_len_ = 0;
   bool data_over_ = false;
 
@@ -104,5 +114,59 @@ class LineConsole {
   unsigned char out_buf_[out_size];
   std::size_t out_len_ = 0;
 };
+
+inline std::int32_t LineConsole::read_number(Site site) {
+  site_ = site;
+  // The common case, blanks and then a token of an optional minus sign and at most eight decimal
+  // digits, all before the end of the buffer, is read here; any other is read out of line.
+  std::size_t pos = in_pos_;
+  while (in_buf_[pos] <= ' ' && in_buf_[pos] != 26) ++pos;
+  in_pos_ = pos;
+  const bool negative = in_buf_[pos] == '-';
+  pos += negative ? 1 : 0;
+  const LeadingDigits digits = leading_digits(in_buf_ + pos);
+  pos += digits.count;
+  if (digits.count == 0 || in_buf_[pos] > ' ' || pos >= in_len_) return read_number_slow(site);
+  in_pos_ = pos;
+  return wrap::to_signed32(negative ? 0u - digits.value : digits.value);
+}
+
+inline void LineConsole::skip_line(Site site) {
+  site_ = site;
+  // Most lines end right where the last read stopped.
+  if (in_buf_[in_pos_] == '\r' && in_len_ - in_pos_ >= 2) {
+    in_pos_ += in_buf_[in_pos_ + 1] == '\n' ? 2 : 1;
+    return;
+  }
+  skip_rest_of_line();
+}
+
+inline void LineConsole::write_text(std::string_view text, Site site) {
+  site_ = site;
+  if (!to_screen_ && text.size() <= out_size - out_len_) {
+    if (!text.empty()) std::memcpy(out_buf_ + out_len_, text.data(), text.size());  // an empty text may have no data
+    out_len_ += text.size();
+    return;
+  }
+  put_and_show(text);
+}
+
+inline void LineConsole::write_char(unsigned char c, Site site) {
+  const char ch = static_cast<char>(c);
+  write_text(std::string_view(&ch, 1), site);
+}
+
+inline void LineConsole::write_line_end(Site site) { write_text("\r\n", site); }
+
+inline void LineConsole::write_number(std::int32_t v, Site site) {
+  constexpr std::size_t widest = 11;  // "-2147483648"
+  if (!to_screen_ && out_size - out_len_ >= widest) {
+    site_ = site;
+    char* at = reinterpret_cast<char*>(out_buf_ + out_len_);
+    out_len_ += static_cast<std::size_t>(std::to_chars(at, at + widest, v).ptr - at);
+    return;
+  }
+  write_text(Decimal(v).text(), site);
+}
 
 }  // namespace console

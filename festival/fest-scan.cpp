@@ -45,91 +45,111 @@ struct Answer {
 // distance goes down by one while d lies in 1..32767 or is -32768, and up by one while d lies in
 // -32767..0. So the total moves by the sum of +-weight over the towns, and that slope changes only
 // where a town's d becomes 0 (by +2 weight) or -32768 (by -2 weight): two sites per town, of which at
-// most one lies in the range. The first site's total and slope are summed over the towns; every
-// later site follows in one step.
-std::array<std::int16_t, site_count> site_totals(const std::vector<Town>& towns) {
-  auto difference_at = [](const Town& town, int x) { return wrap::sub16(town.position, static_cast<std::int16_t>(x)); };
-  auto site_index = [](std::int16_t x) { return static_cast<std::size_t>(x - first_site); };
-
-  std::uint32_t total = 0, slope = 0;
-  std::array<std::uint32_t, site_count> slope_change{};
-  for (const Town& town : towns) {
-    const std::int16_t d = difference_at(town, first_site);
+// most one lies in the range. The first site's total and slope are summed as the towns are read, so
+// no town needs to be kept; every later site follows in one step.
+class SiteTotals {
+ public:
+  void add(Town town) {
+    const std::int16_t d = wrap::sub16(town.position, std::int16_t{first_site});
     const auto weight = static_cast<std::uint32_t>(std::int32_t{town.weight});
-    total += weight * static_cast<std::uint32_t>(std::abs(std::int32_t{d}));
-    slope += (d >= 1 || d == INT16_MIN) ? 0u - weight : weight;
+    first_total_ += weight * static_cast<std::uint32_t>(std::abs(std::int32_t{d}));
+    first_slope_ += (d >= 1 || d == INT16_MIN) ? 0u - weight : weight;
     // The sites where d becomes 0 and where it becomes -32768.
     const std::int16_t at_zero = town.position;
     const std::int16_t at_opposite = wrap::sub16(town.position, INT16_MIN);
-    if (at_zero > first_site && at_zero <= last_site) slope_change[site_index(at_zero)] += 2 * weight;
-    if (at_opposite > first_site && at_opposite <= last_site) slope_change[site_index(at_opposite)] -= 2 * weight;
+    if (at_zero > first_site && at_zero <= last_site) slope_change_[site_index(at_zero)] += 2 * weight;
+    if (at_opposite > first_site && at_opposite <= last_site) slope_change_[site_index(at_opposite)] -= 2 * weight;
   }
 
-  std::array<std::int16_t, site_count> totals;
-  for (std::size_t i = 0; i < totals.size(); ++i) {
-    slope += slope_change[i];
-    totals[i] = wrap::low16(total);
-    total += slope;
+  std::array<std::int16_t, site_count> totals() const {
+    std::uint32_t total = first_total_, slope = first_slope_;
+    std::array<std::int16_t, site_count> totals;
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+      slope += slope_change_[i];
+      totals[i] = wrap::low16(total);
+      total += slope;
+    }
+    return totals;
   }
-  return totals;
-}
+
+ private:
+  static std::size_t site_index(std::int16_t x) { return static_cast<std::size_t>(x - first_site); }
+
+  std::uint32_t first_total_ = 0, first_slope_ = 0;
+  std::array<std::uint32_t, site_count> slope_change_{};
+};
 
 // The scan's answer for any target, from the 2001 totals. A site's difference is the 16-bit
 // absolute value of the target minus its total: the distance between the two on the circle of
 // 16-bit values, except that a distance of 32768 stays -32768 and so beats every other. Among
 // equal differences the lowest site wins.
+//
+// The distinct totals are kept in order of their 16-bit value, each with the lowest site that has
+// it, and a set of 2^16 bits marks the values that are totals. A value's place in that order is the
+// count of marked bits below it: a count kept per 64-bit word plus one population count. A target
+// thus costs a few look-ups in tables small enough to stay in the first-level cache. The bits are
+// counted in the word itself, since the baseline processor has no instruction for it and the
+// library's routine costs a call.
 class NearestTotal {
  public:
-  explicit NearestTotal(const std::array<std::int16_t, site_count>& totals) : total_of_(totals) {
-    lowest_site_.fill(no_site);
-    for (int i = site_count - 1; i >= 0; --i)
-      lowest_site_[key(totals[static_cast<std::size_t>(i)])] = static_cast<std::int16_t>(first_site + i);
-    // For every 16-bit value, the nearest total at or above it and at or below it, around the
-    // circle: filled once, so that a target costs two look-ups instead of a search.
-    at_or_above_.resize(lowest_site_.size());
-    at_or_below_.resize(lowest_site_.size());
-    std::uint16_t lowest = 0, highest = 0;
-    for (std::size_t k = 0; k < lowest_site_.size(); ++k)
-      if (lowest_site_[k] != no_site) highest = static_cast<std::uint16_t>(k);
-    for (std::size_t k = lowest_site_.size(); k-- > 0;)
-      if (lowest_site_[k] != no_site) lowest = static_cast<std::uint16_t>(k);
-    std::uint16_t next = lowest;  // above the highest total, the circle comes round to the lowest
-    for (std::size_t k = lowest_site_.size(); k-- > 0;) {
-      if (lowest_site_[k] != no_site) next = static_cast<std::uint16_t>(k);
-      at_or_above_[k] = next;
+  explicit NearestTotal(const std::array<std::int16_t, site_count>& totals) {
+    for (std::int16_t total : totals) marked_[word_of(key(total))] |= bit_of(key(total));
+    std::uint16_t below = 0;
+    for (std::size_t w = 0; w < marked_.size(); ++w) {
+      marked_below_[w] = below;
+      below = static_cast<std::uint16_t>(below + count_ones(marked_[w]));
     }
-    std::uint16_t previous = highest;  // below the lowest total, the circle comes round to the highest
-    for (std::size_t k = 0; k < lowest_site_.size(); ++k) {
-      if (lowest_site_[k] != no_site) previous = static_cast<std::uint16_t>(k);
-      at_or_below_[k] = previous;
+    // From the lowest site up, so that each total keeps the first site that has it.
+    distinct_.assign(below, Entry{0, no_site});
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+      Entry& entry = distinct_[place(key(totals[i]))];
+      if (entry.site == no_site) entry = {totals[i], static_cast<std::int16_t>(first_site + static_cast<int>(i))};
     }
   }
 
   Answer answer(std::int16_t target) const {
     const std::uint16_t t = key(target);
     // The total exactly opposite the target on the circle.
-    if (std::int16_t site = lowest_site_[t ^ 0x8000u]; site != no_site) return {site, difference(target, site)};
-    // Otherwise the nearest totals at or below and at or above the target, around the circle: only
+    if (const std::uint16_t opposite = t ^ 0x8000u; marked(opposite)) return answer_at(target, place(opposite));
+    // Otherwise the nearest totals at or above and at or below the target, around the circle: only
     // they can be nearest, and when they lie at the same distance the lower site wins.
-    const std::uint16_t at_or_above = at_or_above_[t];
-    const std::uint16_t at_or_below = at_or_below_[t];
-    const Answer low = {lowest_site_[at_or_below], difference(target, lowest_site_[at_or_below])};
-    const Answer high = {lowest_site_[at_or_above], difference(target, lowest_site_[at_or_above])};
+    const std::size_t count = distinct_.size(), below = place(t);
+    const std::size_t at_or_above = below == count ? 0 : below;
+    const std::size_t at_or_below = marked(t) ? below : (below == 0 ? count : below) - 1;
+    const Answer low = answer_at(target, at_or_below), high = answer_at(target, at_or_above);
     if (high.difference < low.difference || (high.difference == low.difference && high.site < low.site)) return high;
     return low;
   }
 
  private:
   static constexpr std::int16_t no_site = INT16_MAX;
-  static std::uint16_t key(std::int16_t v) { return static_cast<std::uint16_t>(v); }
+  struct Entry {
+    std::int16_t total, site;
+  };
 
-  std::int32_t difference(std::int16_t target, std::int16_t site) const {
-    return wrap::abs16(wrap::sub16(target, total_of_[static_cast<std::size_t>(site - first_site)]));
+  static std::uint16_t key(std::int16_t v) { return static_cast<std::uint16_t>(v); }
+  static unsigned count_ones(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555;
+    x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<unsigned>((x * 0x0101010101010101) >> 56);
+  }
+  static std::size_t word_of(std::uint16_t k) { return k / 64u; }
+  static std::uint64_t bit_of(std::uint16_t k) { return std::uint64_t{1} << (k % 64u); }
+  bool marked(std::uint16_t k) const { return (marked_[word_of(k)] & bit_of(k)) != 0; }
+  // The number of distinct totals below k.
+  std::size_t place(std::uint16_t k) const {
+    return marked_below_[word_of(k)] + count_ones(marked_[word_of(k)] & (bit_of(k) - 1));
   }
 
-  std::array<std::int16_t, site_count> total_of_;  // by site, from the lowest
-  std::array<std::int16_t, 1 << 16> lowest_site_;  // by total
-  std::vector<std::uint16_t> at_or_above_, at_or_below_;  // by 16-bit value
+  Answer answer_at(std::int16_t target, std::size_t place) const {
+    const Entry& entry = distinct_[place];
+    return {entry.site, wrap::abs16(wrap::sub16(target, entry.total))};
+  }
+
+  std::array<std::uint64_t, (1 << 16) / 64> marked_{};
+  std::array<std::uint16_t, (1 << 16) / 64> marked_below_{};
+  std::vector<Entry> distinct_;  // in order of total
 };
 
 }  // namespace
@@ -139,22 +159,23 @@ void fest_scan(console::LineConsole& con) {
   const std::int16_t n = wrap::low16(con.read_number(read_n));
   const std::int16_t m = wrap::low16(con.read_number(read_m));
   con.skip_line(skip_counts);
-  std::vector<Town> towns;
+  SiteTotals sites;
   for (int k = 1; k <= n; ++k) {
     Town town;
     town.position = wrap::low16(con.read_number(read_position));
     town.weight = wrap::low16(con.read_number(read_weight));
     con.skip_line(skip_town);
-    towns.push_back(town);
+    sites.add(town);
   }
   std::vector<std::int16_t> targets;
+  targets.reserve(static_cast<std::size_t>(std::max<int>(m, 0)));
   for (int k = 1; k <= m; ++k) {
     targets.push_back(wrap::low16(con.read_number(read_target)));
     con.skip_line(skip_target);
   }
 
   con.write_line_end(write_empty_line);
-  const NearestTotal nearest(site_totals(towns));
+  const NearestTotal nearest(sites.totals());
   for (std::int16_t t : targets) {
     const Answer a = nearest.answer(t);
     con.write_number(a.site, write_site);

@@ -83,6 +83,12 @@ TEST(LineConsoleNumbers, WellFormed) {
       {"byte 26 ends a token", "4\x1A" "5", {4, 0}},
       {"a 32-character token is cut, the rest read next", "00000000000000000000000000000005" "7", {5, 7}},
       {"nine and ten digits, signed", "-123456789 1234567890 -0 -1\r\n", {-123456789, 1234567890, 0, -1}},
+      // Up to eight digits are found and converted as one word: every length, and every kind of
+      // byte that can end them.
+      {"one to ten digits", "7 65 432 1098 76543 210987 6543210 98765432 109876543 2109876543",
+       {7, 65, 432, 1098, 76543, 210987, 6543210, 98765432, 109876543, 2109876543}},
+      {"eight digits ended by 26, a line end, a tab", "12345678\x1A", {12345678, 0}},
+      {"digits ended by a line end or a tab", "-87654321\r\n00000009\t", {-87654321, 9}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,6 +101,8 @@ TEST(LineConsoleNumbers, MalformedStopsWithTheReport) {
       "12a", "3,4", "+", "-", "$", "-$", "+-1", "1.5", "$G", "$100000000", "2147483648", "-2147483649",
       "111111111111111111111111111111111",  // 33 digits: the first 32 are out of range
       "\x80",
+      // bytes beside the digits, and those that carry or borrow into the next byte of a word
+      "12345678:", "1/", "9:", "1234\xFA", "12\xFF" "3", "-12345678a", "00000000" "1a",
   };
   for (std::string_view input : cases) {
     SCOPED_TRACE(std::string(input));
