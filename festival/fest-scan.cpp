@@ -116,9 +116,8 @@ class NearestTotal {
     const std::size_t count = distinct_.size(), below = place(t);
     const std::size_t at_or_above = below == count ? 0 : below;
     const std::size_t at_or_below = marked(t) ? below : (below == 0 ? count : below) - 1;
-    const Answer low = answer_at(target, at_or_below), high = answer_at(target, at_or_above);
-    if (high.difference < low.difference || (high.difference == low.difference && high.site < low.site)) return high;
-    return low;
+    const std::uint32_t best = std::min(preference(target, at_or_below), preference(target, at_or_above));
+    return {static_cast<std::int16_t>(static_cast<int>(best & 0xFFFFu) + INT16_MIN), static_cast<std::int32_t>(best >> 16)};
   }
 
  private:
@@ -140,6 +139,14 @@ class NearestTotal {
   // The number of distinct totals below k.
   std::size_t place(std::uint16_t k) const {
     return marked_below_[word_of(k)] + count_ones(marked_[word_of(k)] & (bit_of(k) - 1));
+  }
+
+  // The answer at a total that is not opposite the target, as one number ordered as the scan
+  // prefers answers: by difference (then 0 to 32767), then by site. Comparing the two candidates
+  // this way needs no branch, which the processor could not predict.
+  std::uint32_t preference(std::int16_t target, std::size_t place) const {
+    const Answer a = answer_at(target, place);
+    return static_cast<std::uint32_t>(a.difference) << 16 | static_cast<std::uint16_t>(a.site - INT16_MIN);
   }
 
   Answer answer_at(std::int16_t target, std::size_t place) const {
