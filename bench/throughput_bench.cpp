@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <random>
@@ -16,7 +17,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Each run writes a new file, as the shell's "> out" to a fresh name would: truncating the file of
+// the run before would charge each side for freeing its own earlier output, which is larger for cat
+// moving the input than for a program whose output is smaller.
 double seconds_of_run(const std::string& binary, const std::string& input, const std::string& output) {
+  std::remove(output.c_str());
   auto start = Clock::now();
   if (whole_run::run(binary, input, output) != 0) return -1;
   return std::chrono::duration<double>(Clock::now() - start).count();

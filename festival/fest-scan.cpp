@@ -53,7 +53,10 @@ class SiteTotals {
     const std::int16_t d = wrap::sub16(town.position, std::int16_t{first_site});
     const auto weight = static_cast<std::uint32_t>(std::int32_t{town.weight});
     first_total_ += weight * static_cast<std::uint32_t>(std::abs(std::int32_t{d}));
-    first_slope_ += (d >= 1 || d == INT16_MIN) ? 0u - weight : weight;
+    // d in 1..32767 or -32768 is exactly d - 1 in 0..32767 as a 16-bit value: one comparison, which
+    // compiles to no branch.
+    const bool falling = static_cast<std::uint16_t>(d - 1) < 0x8000u;
+    first_slope_ += falling ? 0u - weight : weight;
     // The sites where d becomes 0 and where it becomes -32768.
     const std::int16_t at_zero = town.position;
     const std::int16_t at_opposite = wrap::sub16(town.position, INT16_MIN);
