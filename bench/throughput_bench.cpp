@@ -1,7 +1,8 @@
 // Throughput of the programs whose work is proportional to their input, as whole runs on files
 // beside cat moving the same bytes: each stream encoder against cat of its own output, each
 // line-style program at its largest accepted input against cat of that input. The counter
-// times_cat is the program's time over cat's.
+// times_cat is the program's time over cat's; floor_times_cat, for the line-style programs, is the
+// time of their output's 128-byte writes alone over cat's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,27 +29,32 @@ double seconds_of_run(const std::string& binary, const std::string& input, const
 }
 
 // Times the program on its input; cat moves the bytes of what it compares with: the program's
-// output (compare_with_output) or its input.
+// output (compare_with_output) or its input. For a line-style program, the counter floor_times_cat
+// is block-copy's time for writing the program's output in the line console's 128-byte blocks, over
+// cat's: what the program could not go below.
 void against_cat(benchmark::State& state, const std::string& program, const std::string& input, bool compare_with_output) {
-  const std::string output = input + ".out", copied = input + ".cat";
+  const std::string output = input + ".out", copied = input + ".cat", blocks = input + ".blocks";
   if (whole_run::run(whole_run::program(program), input, output) != 0) {
     state.SkipWithError("the program failed");
     return;
   }
   const std::string cat_source = compare_with_output ? output : input;
-  double program_total = 0, cat_total = 0;
+  double program_total = 0, cat_total = 0, floor_total = 0;
   for (auto _ : state) {
     double p = seconds_of_run(whole_run::program(program), input, output);
     double c = seconds_of_run("/bin/cat", cat_source, copied);
-    if (p < 0 || c < 0) {
+    double f = compare_with_output ? 0 : seconds_of_run(BLOCK_COPY, output, blocks);
+    if (p < 0 || c < 0 || f < 0) {
       state.SkipWithError("a run failed");
       return;
     }
     state.SetIterationTime(p);
     program_total += p;
     cat_total += c;
+    floor_total += f;
   }
   state.counters["times_cat"] = program_total / cat_total;
+  if (!compare_with_output) state.counters["floor_times_cat"] = floor_total / cat_total;
 }
 
 std::string lines(int count, const std::function<std::string(std::mt19937&)>& line) {
