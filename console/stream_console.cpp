@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -19,6 +21,28 @@ namespace {
 constexpr int end_of_input = -1;
 
 bool is_white(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The first white space or NUL from `from` on, or `to`. Every such byte is below 33, so eight bytes
+// at a time are searched for the first byte below 33 (a borrow from it can mark later bytes too,
+// never an earlier one), and only that byte is looked at on its own.
+const unsigned char* word_end(const unsigned char* from, const unsigned char* to) {
+  static_assert(std::endian::native == std::endian::little, "the first byte must be the word's lowest");
+  constexpr std::uint64_t each = 0x0101010101010101;
+  while (to - from >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    const std::uint64_t below_33 = (word - 33 * each) & ~word & 0x80 * each;
+    if (below_33 == 0) {
+      from += 8;
+      continue;
+    }
+    from += std::countr_zero(below_33) / 8;
+    if (is_white(*from) || *from == 0) return from;
+    ++from;
+  }
+  while (from < to && !is_white(*from) && *from != 0) ++from;
+  return from;
+}
 
 // The digit's value in the base, or -1 when c is no digit of it.
 int digit_value(int c, unsigned base) {
@@ -52,17 +76,25 @@ bool StreamConsole::fill() {
       input_over_ = true;
       return false;
     }
-    // Carriage returns are dropped; a byte 26 ends the input where it stands.
-    std::size_t kept = 0;
-    for (long i = 0; i < n; ++i) {
-      unsigned char c = in_buf_[i];
-      if (c == 26) {
-        input_over_ = true;
-        break;
-      }
-      if (c != '\r') in_buf_[kept++] = c;
+    // A byte 26 ends the input where it stands; carriage returns are dropped, the runs between
+    // them moved down over them.
+    unsigned char* end = in_buf_ + n;
+    if (auto* eof = static_cast<unsigned char*>(std::memchr(in_buf_, 26, static_cast<std::size_t>(n)))) {
+      end = eof;
+      input_over_ = true;
     }
-    in_len_ = kept;
+    unsigned char* kept_end = end;
+    if (auto* cr = static_cast<unsigned char*>(std::memchr(in_buf_, '\r', static_cast<std::size_t>(end - in_buf_)))) {
+      kept_end = cr;
+      for (const unsigned char* from = cr + 1; from < end;) {
+        const auto* next_cr = static_cast<const unsigned char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from)));
+        const unsigned char* run_end = next_cr != nullptr ? next_cr : end;
+        std::memmove(kept_end, from, static_cast<std::size_t>(run_end - from));
+        kept_end += run_end - from;
+        from = run_end + 1;
+      }
+    }
+    in_len_ = static_cast<std::size_t>(kept_end - in_buf_);
     if (in_len_ == 0 && input_over_) return false;
   }
   return true;
@@ -154,8 +186,7 @@ int StreamConsole::read_word(const Piece& piece) {
   if (!skip_white()) return -1;
   while (in_pos_ < in_len_ || fill()) {
     const unsigned char* start = in_buf_ + in_pos_;
-    const unsigned char* stop =
-        std::find_if(start, static_cast<const unsigned char*>(in_buf_ + in_len_), [](unsigned char c) { return is_white(c) || c == 0; });
+    const unsigned char* stop = word_end(start, in_buf_ + in_len_);
     in_pos_ = static_cast<std::size_t>(stop - in_buf_);
     if (stop != start) piece(std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start)));
     if (in_pos_ < in_len_) break;  // white space or a NUL ends the word and stays unread
@@ -175,7 +206,8 @@ bool StreamConsole::read_line(const Piece& piece) {
   while (in_pos_ < in_len_ || fill()) {
     const unsigned char* start = in_buf_ + in_pos_;
     const unsigned char* stop = in_buf_ + in_len_;
-    const unsigned char* lf = std::find(start, stop, '\n');
+    const auto* found = static_cast<const unsigned char*>(std::memchr(start, '\n', static_cast<std::size_t>(stop - start)));
+    const unsigned char* lf = found != nullptr ? found : stop;
     in_pos_ = static_cast<std::size_t>(lf - in_buf_);
     if (lf != start) piece(std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(lf - start)));
     if (lf != stop) {

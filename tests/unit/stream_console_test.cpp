@@ -159,6 +159,37 @@ TEST(StreamConsoleText, ReadWord) {
   EXPECT_EQ(w, "");
 }
 
+// Words are searched for their end eight bytes at a time: each case is read whole and in pieces
+// that split it anywhere.
+TEST(StreamConsoleText, WordsEndAtWhiteSpaceOrNulOnly) {
+  struct {
+    const char* name;
+    std::string_view input;
+    std::vector<std::string> words;  // and then the end of the input, unless more
+    bool more = false;
+  } const cases[] = {
+      {"long words", "abcdefghijklmnop qrstuvwxyz0123456789\tEND", {"abcdefghijklmnop", "qrstuvwxyz0123456789", "END"}},
+      {"other bytes below 33 and bytes above 127 are word bytes", "a\x01" "b\x1F\x80\xFF c", {"a\x01" "b\x1F\x80\xFF", "c"}},
+      {"every white space ends a word", "abcdefgh\vij\fkl\nmn op", {"abcdefgh", "ij", "kl", "mn", "op"}},
+      {"a NUL ends a word and stays, so every later word is empty", "abcdefg\0hij"sv, {"abcdefg", "", ""}, true},
+      {"carriage returns are dropped", "ab\rcd\r\r\ref gh\r", {"abcdef", "gh"}},
+      {"a byte 26 ends the input", "abc de\x1A" "fg", {"abc", "de"}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t chunk : {std::size_t{1} << 16, std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
+      SCOPED_TRACE(std::string(c.name) + ", in pieces of " + std::to_string(chunk));
+      MemorySource in(c.input, chunk);
+      MemorySink out;
+      StreamConsole con(in, out);
+      std::vector<std::string> words;
+      std::string w;
+      while (words.size() < c.words.size() && con.read_word(w) == 1) words.push_back(w);
+      EXPECT_EQ(words, c.words);
+      EXPECT_EQ(con.read_word(w), c.more ? 1 : -1);
+    }
+  }
+}
+
 TEST(StreamConsoleText, ReadWordAtTheEndLeavesTheBufferAlone) {
   MemorySource in(" \t\n\v\f\r ");
   MemorySink out;
