@@ -1,5 +1,6 @@
 // What the differential fuzz targets share: a reader of the fuzzer's bytes, from which each builds
-// its input, and the comparison of a program with its reference on that input.
+// its input, the comparison of a program with its reference on that input, and the plan of a
+// console-read target.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,21 @@ class Bytes {
   const std::uint8_t* data_;
   std::size_t size_;
   std::size_t pos_ = 0;
+};
+
+// How a target that tests a console's reads takes its bytes: the size of the pieces the input is
+// handed to the console in, which of four reads each step makes, and the input itself.
+struct ReadPlan {
+  explicit ReadPlan(Bytes& bytes)
+      : piece(bytes.byte() % 16 == 0 ? std::size_t{1} << 16 : bytes.byte() % 40 + 1u),
+        order(bytes.byte()),
+        input(bytes.rest()) {}
+  // Which read, 0 to 3, step k makes.
+  unsigned read_at(std::size_t k) const { return (order >> (2 * (k % 4))) % 4u; }
+
+  std::size_t piece;
+  std::uint8_t order;
+  std::string_view input;
 };
 
 // Runs the program and its reference on the same input and traps unless both write the same bytes

@@ -92,13 +92,12 @@ class PlainReader {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::Bytes bytes(data, size);
-  const std::size_t chunk = bytes.byte() % 16 == 0 ? std::size_t{1} << 16 : bytes.byte() % 40 + 1;
-  const std::uint8_t order = bytes.byte();
-  const std::string_view input = bytes.rest();
+  const fuzzing::ReadPlan plan(bytes);
+  const std::string_view input = plan.input;
   const std::size_t reads = 2 * input.size() + 8;  // enough to reach the end whatever the order
 
   auto read = [&](auto& reader, std::size_t k) -> std::int64_t {
-    switch ((order >> (2 * (k % 4))) % 4) {
+    switch (plan.read_at(k)) {
       case 0:
       case 1: return reader.read_number();
       case 2: return reader.read_char();
@@ -122,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return 0;
     }
   };
-  console::MemorySource in(input, chunk);
+  console::MemorySource in(input, plan.piece);
   console::MemorySink out;
   auto con = std::make_unique<console::LineConsole>(in, out);
   ConsoleReader reader{*con};

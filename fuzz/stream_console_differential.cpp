@@ -76,13 +76,12 @@ struct ConsoleReader {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::Bytes bytes(data, size);
-  const std::size_t chunk = bytes.byte() % 16 == 0 ? std::size_t{1} << 16 : bytes.byte() % 40 + 1;
-  const std::uint8_t order = bytes.byte();
-  const std::string_view input = bytes.rest();
+  const fuzzing::ReadPlan plan(bytes);
+  const std::string_view input = plan.input;
   const std::size_t reads = input.size() + 4;  // every read but an empty word at a NUL takes a byte
 
   auto read = [&](auto& reader, std::size_t k) -> std::string {
-    switch ((order >> (2 * (k % 4))) % 4) {
+    switch (plan.read_at(k)) {
       case 0:
       case 1: return reader.read_word();
       case 2: return reader.read_line();
@@ -91,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
 
   PlainReader reference(input);
-  console::MemorySource in(input, chunk);
+  console::MemorySource in(input, plan.piece);
   console::MemorySink out;
   auto con = std::make_unique<console::StreamConsole>(in, out);
   ConsoleReader reader{*con};
