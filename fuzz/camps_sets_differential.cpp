@@ -7,7 +7,11 @@
 // agent is a malformed number or a byte 26, and the input may end early. As they are: the bytes
 // after the first make the whole input; they must be short and hold no run of more than three
 // digits, which keeps every count below 4096, since the reference scans the lists for every record
-// and question and the counts run on after the input has ended.
+// and question and the counts run on after the input has ended. Even so, a few such inputs make
+// tens of thousands of records (a record that cannot be read is the friend record (0, 0), which
+// writes "LOL"), and the reference then takes over ten seconds under the sanitizers, past the fuzz
+// script's time limit: inputs on which the program writes more than 8 KB are left to its own
+// fuzzer.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -72,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     input = in.rest();
     if (!small_enough(input)) return 0;
+    if (console::run_in_memory(camps_sets, input).out.size() > 8192) return 0;
   }
   fuzzing::expect_same_run(camps_sets, camps_sets_reference, input);
   return 0;
