@@ -21,14 +21,13 @@ namespace {
 
 using pty::describe;
 using pty::Exit;
+using pty::reads_single_keys;
 using pty::Session;
 using pty::Stdin;
 using testing_support::visible;
 
 const std::string camps_sets = PROGRAM_DIR "/camps-sets";
 const std::string camps_stub = PROGRAM_DIR "/camps-stub";
-
-bool reads_single_keys(const termios& t) { return (t.c_lflag & ICANON) == 0; }
 
 // Takes in the terminal's output for a while, long enough for a program that does not wait to end.
 void linger(Session& s) {

@@ -28,6 +28,9 @@ void PrintTo(const Exit& e, std::ostream* os);
 // A terminal's settings as one comparable line: modes in hex, then every control character.
 std::string describe(const termios& t);
 
+// Whether the settings hand each key over at once, as a program waiting for a single key sets them.
+inline bool reads_single_keys(const termios& t) { return (t.c_lflag & ICANON) == 0; }
+
 enum class Stdin { terminal, null_device, pipe };
 enum class Stdout { terminal, pipe };
 

@@ -16,12 +16,11 @@ namespace {
 
 using pty::describe;
 using pty::Exit;
+using pty::reads_single_keys;
 using pty::Session;
 using pty::Stdin;
 using pty::Stdout;
 using testing_support::visible;
-
-bool reads_single_keys(const termios& t) { return (t.c_lflag & ICANON) == 0; }
 
 // Keys typed at the terminal and the output they must bring.
 struct Step {
