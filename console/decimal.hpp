@@ -7,6 +7,9 @@
 
 namespace console {
 
+// The longest decimal text of a 32-bit value, "-2147483648".
+constexpr std::size_t widest_decimal = 11;
+
 class Decimal {
  public:
   explicit Decimal(std::int32_t v)
@@ -14,7 +17,7 @@ class Decimal {
   std::string_view text() const { return {buf_, len_}; }
 
  private:
-  char buf_[11];  // "-2147483648"
+  char buf_[widest_decimal];
   std::size_t len_;
 };
 

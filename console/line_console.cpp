@@ -83,7 +83,7 @@ int LineConsole::peek() {
 std::int32_t LineConsole::read_number_slow(Site site) {
   std::size_t pos = in_pos_;
   for (;;) {  // blanks, over any number of lines; the byte 26 is the end of the input
-    while (in_buf_[pos] <= ' ' && in_buf_[pos] != 26) ++pos;
+    pos = past_blanks(pos);
     in_pos_ = pos;
     if (pos < in_len_) break;
     if (!fill()) return 0;

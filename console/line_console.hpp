@@ -89,6 +89,12 @@ class LineConsole {
   [[gnu::noinline]] std::int32_t read_number_slow(Site site);
   [[gnu::noinline]] void skip_rest_of_line();
   [[gnu::noinline]] void put_and_show(std::string_view bytes);
+  // The first position from pos on that holds no blank: a byte above 32, a byte 26, or the byte 26
+  // kept after the buffered input.
+  std::size_t past_blanks(std::size_t pos) const {
+    while (in_buf_[pos] <= ' ' && in_buf_[pos] != 26) ++pos;
+    return pos;
+  }
   int peek();
   void consume() { ++in_pos_; }
   bool ended() { int c = peek(); return c < 0 || c == 26; }
@@ -119,8 +125,7 @@ inline std::int32_t LineConsole::read_number(Site site) {
   site_ = site;
   // The common case, blanks and then a token of an optional minus sign and at most eight decimal
   // digits, all before the end of the buffer, is read here; any other is read out of line.
-  std::size_t pos = in_pos_;
-  while (in_buf_[pos] <= ' ' && in_buf_[pos] != 26) ++pos;
+  std::size_t pos = past_blanks(in_pos_);
   in_pos_ = pos;
   const bool negative = in_buf_[pos] == '-';
   pos += negative ? 1 : 0;
@@ -159,11 +164,10 @@ inline void LineConsole::write_char(unsigned char c, Site site) {
 inline void LineConsole::write_line_end(Site site) { write_text("\r\n", site); }
 
 inline void LineConsole::write_number(std::int32_t v, Site site) {
-  constexpr std::size_t widest = 11;  // "-2147483648"
-  if (!to_screen_ && out_size - out_len_ >= widest) {
+  if (!to_screen_ && out_size - out_len_ >= widest_decimal) {
     site_ = site;
     char* at = reinterpret_cast<char*>(out_buf_ + out_len_);
-    out_len_ += static_cast<std::size_t>(std::to_chars(at, at + widest, v).ptr - at);
+    out_len_ += static_cast<std::size_t>(std::to_chars(at, at + widest_decimal, v).ptr - at);
     return;
   }
   write_text(Decimal(v).text(), site);
