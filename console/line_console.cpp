@@ -2,11 +2,9 @@
 #include "console/line_console.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 
-#include "console/decimal.hpp"
 #include "console/exit.hpp"
 #include "console/wrap.hpp"
 
