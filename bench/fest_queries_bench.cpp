@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/reference/fest-queries.hpp"
+#include "reference/fest-queries.hpp"
 #include "bench/whole_run.hpp"
 #include "festival/fest-queries.cpp"
 

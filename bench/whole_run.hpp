@@ -1,7 +1,7 @@
 // Whole runs of program binaries on input files, the way a user runs them: standard input from a
 // file, standard output to a file, in a session of its own (no controlling terminal). A benchmark
-// times such runs of a program beside the same runs of its reference, the plain transliteration of
-// the loops it answers for (bench/reference/).
+// times such runs of a program beside the same runs of its reference, the loops it answers for
+// written out plainly, one step at a time (reference/).
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "bench/reference/align-cost.hpp"
+#include "reference/align-cost.hpp"
 #include "fuzz/differential.hpp"
 #include "strings/align-cost.cpp"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "bench/reference/camps-sets.hpp"
+#include "reference/camps-sets.hpp"
 #include "fuzz/differential.hpp"
 #include "camps/camps-sets.cpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "bench/reference/camps-walk.hpp"
+#include "reference/camps-walk.hpp"
 #include "fuzz/differential.hpp"
 #include "camps/camps-walk.cpp"
 #include "console/program.hpp"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/reference/fest-queries.hpp"
+#include "reference/fest-queries.hpp"
 #include "festival/fest-queries.cpp"
 #include "fuzz/differential.hpp"
 

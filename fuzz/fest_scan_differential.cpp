@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/reference/fest-scan.hpp"
+#include "reference/fest-scan.hpp"
 #include "fuzz/differential.hpp"
 #include "festival/fest-scan.cpp"
 

@@ -1,5 +1,5 @@
 // repair-cost's fast scans against the reference's plain scans (fuzz/repair_differential.hpp).
-#include "bench/reference/repair-cost.hpp"
+#include "reference/repair-cost.hpp"
 #include "fuzz/repair_differential.hpp"
 #include "strings/repair-cost.cpp"
 

@@ -1,5 +1,5 @@
 // repair-passes's fast scans against the reference's plain scans (fuzz/repair_differential.hpp).
-#include "bench/reference/repair-passes.hpp"
+#include "reference/repair-passes.hpp"
 #include "fuzz/repair_differential.hpp"
 #include "strings/repair-passes.cpp"
 

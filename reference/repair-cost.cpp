@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/reference/repair-cost.hpp"
+#include "reference/repair-cost.hpp"
 #include "console/program.hpp"
 #include "console/wrap.hpp"
 #include "strings/repair_input.hpp"

@@ -1,7 +1,7 @@
 // align-cost's loops as they are described: setup, reading, row 1, column 1 and the inner cells
 // over one table of (first length + 1) by (second length + 1) 16-bit cells. Same input, output,
 // limits and report locations as the program.
-#include "bench/reference/align-cost.hpp"
+#include "reference/align-cost.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // fest-queries, transliterated loop by loop: a linear search of the towns for every add, and a pass
 // over all towns for every candidate site. Tables grow as entries arrive. The yardstick for the
 // program's own computation, in benchmarks and in the differential fuzzer.
-#include "bench/reference/fest-queries.hpp"
+#include "reference/fest-queries.hpp"
 
 #include <array>
 #include <cstdint>

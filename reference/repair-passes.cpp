@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/reference/repair-passes.hpp"
+#include "reference/repair-passes.hpp"
 #include "console/program.hpp"
 #include "console/wrap.hpp"
 #include "strings/repair_input.hpp"

@@ -1,4 +1,4 @@
-// fest-scan's plain transliteration: every target tries every site over every town.
+// fest-scan's reference: the scan written out plainly, every target trying every site over every town.
 #pragma once
 
 #include "console/line_console.hpp"

@@ -1,4 +1,4 @@
-// The plain transliteration of align-cost's loops: the whole alignment table, filled cell by cell.
+// align-cost's reference: its loops written out plainly, the whole alignment table filled cell by cell.
 #pragma once
 
 #include "console/line_console.hpp"

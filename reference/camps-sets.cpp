@@ -1,6 +1,6 @@
 // camps-sets as its loops are described: the camp lists A and B kept entry by entry and searched
 // from the start for every record and question (lists and answers grow instead of holding 100).
-#include "bench/reference/camps-sets.hpp"
+#include "reference/camps-sets.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // fest-scan, the loops as they stand: for every target, every site from -1000 to 1000, and for
 // every site every town, with each value at its own width. The benchmark and the differential fuzz
 // target hold the program to it. Same input, output and report locations as the program.
-#include "bench/reference/fest-scan.hpp"
+#include "reference/fest-scan.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // camps-walk as its loops read: relation table, the recursive walk over every agent 0 to n - 1,
 // each question answered as soon as it is read. Entries beyond the 105-agent table follow the same
 // rule as the table's own: no relation between two agents 0 to n - 1, friends otherwise.
-#include "bench/reference/camps-walk.hpp"
+#include "reference/camps-walk.hpp"
 
 #include <cstdint>
 #include <map>
