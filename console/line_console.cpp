@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/digits.hpp"
 #include "console/exit.hpp"
 #include "console/wrap.hpp"
 
@@ -13,13 +14,6 @@ namespace console {
 namespace {
 
 constexpr std::size_t max_token = 32;
-
-int hex_value(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Converts a whole token; false when it is malformed.
 bool convert(std::string_view tok, std::int32_t& value) {
@@ -30,7 +24,7 @@ bool convert(std::string_view tok, std::int32_t& value) {
   if (i < tok.size() && tok[i] == '$') {
     if (++i == tok.size()) return false;
     for (; i < tok.size(); ++i) {
-      int d = hex_value(static_cast<unsigned char>(tok[i]));
+      int d = digit_value(static_cast<unsigned char>(tok[i]), 16);
       if (d < 0) return false;
       v = v * 16 + static_cast<unsigned>(d);
       if (v > 0xFFFFFFFFu) return false;
@@ -51,8 +45,8 @@ bool convert(std::string_view tok, std::int32_t& value) {
 
 }  // namespace
 
-LineConsole::LineConsole(ByteSource& in, ByteSink& out, Screen screen)
-    : in_(in), out_(out), screen_(screen), to_screen_(out.is_screen()) {}
+LineConsole::LineConsole(ByteSource& in, ByteSink& out, ScreenClearing screen_clearing)
+    : in_(in), out_(out), screen_clearing_(screen_clearing), write_at_once_(out.writes_at_once()) {}
 
 // ---- input ----------------------------------------------------------------
 
@@ -160,7 +154,7 @@ void LineConsole::put_and_show(std::string_view bytes) {
     out_len_ += n;
     bytes.remove_prefix(n);
   }
-  if (to_screen_) flush(site_);
+  if (write_at_once_) flush(site_);
 }
 
 void LineConsole::flush(Site site) {
@@ -173,7 +167,7 @@ void LineConsole::flush(Site site) {
 
 void LineConsole::clear_screen(Site site) {
   // Home the cursor, then blank the whole screen.
-  if (screen_ == Screen::bound) write_text("\x1b[H\x1b[2J", site);
+  if (screen_clearing_ == ScreenClearing::clears_terminal) write_text("\x1b[H\x1b[2J", site);
 }
 
 // ---- stopping -------------------------------------------------------------
