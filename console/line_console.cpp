@@ -16,30 +16,30 @@ namespace {
 constexpr std::size_t max_token = 32;
 
 // Converts a whole token; false when it is malformed.
-bool convert(std::string_view tok, std::int32_t& value) {
+bool convert(std::string_view token, std::int32_t& value) {
   std::size_t i = 0;
   bool negative = false;
-  if (i < tok.size() && (tok[i] == '+' || tok[i] == '-')) negative = tok[i++] == '-';
-  std::uint64_t v = 0;
-  if (i < tok.size() && tok[i] == '$') {
-    if (++i == tok.size()) return false;
-    for (; i < tok.size(); ++i) {
-      int d = digit_value(static_cast<unsigned char>(tok[i]), 16);
-      if (d < 0) return false;
-      v = v * 16 + static_cast<unsigned>(d);
-      if (v > 0xFFFFFFFFu) return false;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+  std::uint64_t magnitude = 0;
+  if (i < token.size() && token[i] == '$') {
+    if (++i == token.size()) return false;
+    for (; i < token.size(); ++i) {
+      int digit = digit_value(static_cast<unsigned char>(token[i]), 16);
+      if (digit < 0) return false;
+      magnitude = magnitude * 16 + static_cast<unsigned>(digit);
+      if (magnitude > 0xFFFFFFFFu) return false;
     }
   } else {
-    if (i == tok.size()) return false;
-    for (; i < tok.size(); ++i) {
-      if (tok[i] < '0' || tok[i] > '9') return false;
-      v = v * 10 + static_cast<unsigned>(tok[i] - '0');
-      if (v > 0x80000000u) return false;  // beyond the range whatever the sign
+    if (i == token.size()) return false;
+    for (; i < token.size(); ++i) {
+      if (token[i] < '0' || token[i] > '9') return false;
+      magnitude = magnitude * 10 + static_cast<unsigned>(token[i] - '0');
+      if (magnitude > 0x80000000u) return false;  // beyond the range whatever the sign
     }
-    if (!negative && v > 0x7FFFFFFFu) return false;
+    if (!negative && magnitude > 0x7FFFFFFFu) return false;
   }
-  std::uint32_t u = static_cast<std::uint32_t>(v);
-  value = wrap::to_signed32(negative ? 0u - u : u);
+  const std::uint32_t low32 = static_cast<std::uint32_t>(magnitude);
+  value = wrap::to_signed32(negative ? 0u - low32 : low32);
   return true;
 }
 
@@ -180,16 +180,16 @@ void LineConsole::io_stop(ErrorCode code, Site site) {
     if (n > 0) out_.write(out_buf_, n);
     char report[64];
     int len = std::snprintf(report, sizeof report, "Runtime error %03d at %04X:%04X.\r\n", static_cast<int>(code),
-                            static_cast<unsigned>(site.segment), static_cast<unsigned>(site.offset));
+                            static_cast<unsigned>(site.step), static_cast<unsigned>(site.operation));
     out_.write(reinterpret_cast<const unsigned char*>(report), static_cast<std::size_t>(len));
   }
   throw ProgramExit{static_cast<int>(code)};
 }
 
-LineConsole::Frame::Frame(LineConsole& con, std::uint16_t frame_size, Site site) : con_(con), size_(0) {
-  if (con.stack_left_ < std::size_t{frame_size} + 512) con.io_stop(ErrorCode::stack_exhausted, site);
-  con.stack_left_ -= frame_size;
-  size_ = frame_size;
+LineConsole::Frame::Frame(LineConsole& con, std::uint16_t level_size, Site site) : con_(con), size_(0) {
+  if (con.stack_left_ < std::size_t{level_size} + 512) con.io_stop(ErrorCode::stack_exhausted, site);
+  con.stack_left_ -= level_size;
+  size_ = level_size;
 }
 
 }  // namespace console

@@ -19,10 +19,11 @@
 
 namespace console {
 
-// Where in a program a console operation stands; shown as SSSS:OOOO in the run-time report.
+// Where in a program a console operation stands: the step of the program's input or output and
+// the read or write within it, shown as SSSS:OOOO in the run-time report.
 struct Site {
-  std::uint16_t segment;
-  std::uint16_t offset;
+  std::uint16_t step;
+  std::uint16_t operation;
 };
 
 // Run-time error codes of the report; each is also the exit status it ends the program with.
@@ -70,11 +71,12 @@ class LineConsole {
   // Writes out all pending output; the program's normal end calls it.
   void flush(Site site);
 
-  // The stack check of a recursive routine: entering reserves frame_size bytes of a 16384-byte
-  // stack and stops the program with code 202 when fewer than frame_size + 512 bytes are left.
+  // The stack check of a recursive routine, one Frame per level entered: the program keeps a
+  // 16384-byte stack budget, each level charges its size against it while it lasts, and a level
+  // that would leave fewer than its size plus 512 bytes stops the program with code 202.
   class Frame {
    public:
-    Frame(LineConsole& con, std::uint16_t frame_size, Site site);
+    Frame(LineConsole& con, std::uint16_t level_size, Site site);
     ~Frame() { con_.stack_left_ += size_; }
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;

@@ -138,10 +138,9 @@ StreamConsole::Number StreamConsole::extract_integer(std::int32_t& value) {
     if (first == end_of_input) end_ = true;
     return Number::malformed;
   }
-  std::uint32_t v = 0;
-  for (int d; (d = digit_value(peek(), base)) >= 0; next()) v = v * base + static_cast<unsigned>(d);
-  if (negative) v = 0u - v;
-  value = wrap::to_signed32(v);
+  std::uint32_t magnitude = 0;
+  for (int digit; (digit = digit_value(peek(), base)) >= 0; next()) magnitude = magnitude * base + static_cast<unsigned>(digit);
+  value = wrap::to_signed32(negative ? 0u - magnitude : magnitude);
   return Number::read;
 }
 
@@ -190,9 +189,9 @@ int StreamConsole::read_word(const Piece& piece) {
 }
 
 int StreamConsole::read_word(std::string& word) {
-  std::string w;
-  if (read_word([&](std::string_view p) { w.append(p); }) < 0) return -1;
-  word = std::move(w);
+  std::string stored;
+  if (read_word([&](std::string_view part) { stored.append(part); }) < 0) return -1;
+  word = std::move(stored);
   return 1;
 }
 
@@ -214,9 +213,9 @@ bool StreamConsole::read_line(const Piece& piece) {
 }
 
 bool StreamConsole::read_line(std::string& line) {
-  std::string l;
-  if (!read_line([&](std::string_view p) { l.append(p); })) return false;
-  line = std::move(l);
+  std::string stored;
+  if (!read_line([&](std::string_view part) { stored.append(part); })) return false;
+  line = std::move(stored);
   return true;
 }
 

@@ -268,7 +268,7 @@ TEST(StreamConsoleOutput, WrittenOutOnlyAtTheListedMoments) {
   fakes::SnoopSource in("5 xy", out);
   StreamConsole con(in, out);
   con.insert_text("n? ");
-  EXPECT_EQ(out.data, "");  // not a screen: held back
+  EXPECT_EQ(out.data, "");  // buffered output, not a terminal: held back
   std::int16_t n = 0;
   con.extract_number(n);  // the prompt is out before the first read
   ASSERT_FALSE(in.seen.empty());
