@@ -73,7 +73,7 @@ class LineConsole {
 
   // The stack check of a recursive routine, one Frame per level entered: the program keeps a
   // 16384-byte stack budget, each level charges its size against it while it lasts, and a level
-  // that would leave fewer than its size plus 512 bytes stops the program with code 202.
+  // entered with fewer than its size plus 512 bytes left stops the program with code 202.
   class Frame {
    public:
     Frame(LineConsole& con, std::uint16_t level_size, Site site);
