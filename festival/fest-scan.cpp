@@ -196,4 +196,4 @@ void fest_scan(console::LineConsole& con) {
   con.skip_line(skip_closing_line);
 }
 
-CONSOLE_PROGRAM(fest_scan, console::Binding::screen)
+CONSOLE_PROGRAM(fest_scan, console::Binding::terminal)

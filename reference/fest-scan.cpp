@@ -67,4 +67,4 @@ void fest_scan_reference(console::LineConsole& con) {
   con.skip_line(skip_closing_line);
 }
 
-CONSOLE_PROGRAM(fest_scan_reference, console::Binding::screen)
+CONSOLE_PROGRAM(fest_scan_reference, console::Binding::terminal)
