@@ -45,23 +45,80 @@ bool convert(std::string_view token, std::int32_t& value) {
 
 }  // namespace
 
-LineConsole::LineConsole(ByteSource& in, ByteSink& out, ScreenClearing screen_clearing)
-    : in_(in), out_(out), screen_clearing_(screen_clearing), write_at_once_(out.writes_at_once()) {}
+LineConsole::LineConsole(ByteSource& in, ByteSink& out, ScreenClearing screen_clearing, const LineEnds& line_ends)
+    : in_(in),
+      out_(out),
+      screen_clearing_(screen_clearing),
+      line_ends_(line_ends),
+      write_at_once_(out.writes_at_once()),
+      line_end_undecided_(!line_ends.lone_line_feed && line_ends.warnings != nullptr) {}
 
 // ---- input ----------------------------------------------------------------
 
+// Called when every buffered byte has been read (in_pos_ == in_len_) and a read needs the next.
 bool LineConsole::fill() {
-  if (data_over_) return false;
-  long n = in_.read(in_buf_, in_size);
-  if (n < 0) io_stop(ErrorCode::read_failure, site_);
-  if (n == 0) {
-    data_over_ = true;
-    return false;
+  if (held_len_ == 0) {
+    if (data_over_) return false;
+    long n = line_ends_.lone_line_feed ? fill_widening_lone_line_feeds() : in_.read(in_buf_, in_size);
+    if (n < 0) io_stop(ErrorCode::read_failure, site_);
+    if (n == 0) {
+      data_over_ = true;
+      return false;
+    }
+    in_pos_ = 0;
+    in_len_ = static_cast<std::size_t>(n);
+    in_buf_[in_len_] = 26;
+    if (line_end_undecided_) watch_for_lone_line_feed();
+    if (in_len_ > 0) return true;  // unless the held line feed is the first byte, which is wanted now
   }
-  in_pos_ = 0;
-  in_len_ = static_cast<std::size_t>(n);
-  in_buf_[in_len_] = 26;
+  // A read has reached the held line feed, the input's first line end.
+  in_buf_[in_len_] = '\n';
+  in_len_ = held_len_;
+  held_len_ = 0;
+  const std::string_view warning = line_ends_.warning;
+  line_ends_.warnings->write(reinterpret_cast<const unsigned char*>(warning.data()), warning.size());
   return true;
+}
+
+// Reads at most half a buffer and widens each line feed that follows no carriage return, in place,
+// to carriage return and line feed. Gives the widened length, or what the source gave when it is
+// not positive.
+long LineConsole::fill_widening_lone_line_feeds() {
+  const long n = in_.read(in_buf_, in_size / 2);
+  if (n <= 0) return n;
+  const std::size_t length = static_cast<std::size_t>(n);
+  const bool first_after_cr = after_carriage_return_;
+  std::size_t lone = 0;
+  for (std::size_t i = 0; i < length; ++i)
+    lone += in_buf_[i] == '\n' && (i == 0 ? !first_after_cr : in_buf_[i - 1] != '\r');
+  after_carriage_return_ = in_buf_[length - 1] == '\r';
+  const std::size_t widened = length + lone;
+  // From the back, each byte moves up by the lone line feeds before it and each lone line feed
+  // gains its carriage return; the bytes still to be moved stay below every place written.
+  for (std::size_t from = length, to = widened; lone > 0;) {
+    const unsigned char c = in_buf_[--from];
+    in_buf_[--to] = c;
+    if (c == '\n' && (from == 0 ? !first_after_cr : in_buf_[from - 1] != '\r')) {
+      in_buf_[--to] = '\r';
+      --lone;
+    }
+  }
+  return static_cast<long>(widened);
+}
+
+void LineConsole::watch_for_lone_line_feed() {
+  for (std::size_t i = 0; i < in_len_; ++i) {
+    const unsigned char c = in_buf_[i];
+    if (c == '\n') {
+      held_len_ = in_len_;
+      in_len_ = i;
+      in_buf_[i] = 26;
+    }
+    if (c == '\n' || c == '\r' || c == 26) {
+      line_end_undecided_ = false;
+      return;
+    }
+  }
 }
 
 int LineConsole::peek() {
@@ -79,7 +136,7 @@ std::int32_t LineConsole::read_number_slow(Site site) {
     in_pos_ = pos;
     if (pos < in_len_) break;
     if (!fill()) return 0;
-    pos = 0;
+    pos = in_pos_;
   }
   if (in_buf_[pos] == 26) return 0;
   const std::size_t start = pos;

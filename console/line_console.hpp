@@ -2,8 +2,9 @@
 // line skipped explicitly, and answers written untranslated through a 128-character buffer.
 //
 // A line ends at a carriage return, optionally followed by a line feed; a lone line feed is an
-// ordinary character. A byte 26 ends the input and is never consumed. Malformed numbers and system
-// failures end the program at once with the run-time report (io_stop).
+// ordinary character, unless the console is told that lines may end in a line feed alone (LineEnds).
+// A byte 26 ends the input and is never consumed. Malformed numbers and system failures end the
+// program at once with the run-time report (io_stop).
 #pragma once
 
 #include <charconv>
@@ -38,9 +39,22 @@ enum class ErrorCode : int {
 // terminal's keyboard and screen, and writes nothing otherwise.
 enum class ScreenClearing { writes_nothing, clears_terminal };
 
+// How the input's lines end, and what the console says about them.
+struct LineEnds {
+  // A line feed that follows no carriage return ends a line too: every read takes it as carriage
+  // return and line feed. Whether a line feed follows a carriage return is decided on the input's
+  // bytes, however they are divided between reads of the source.
+  bool lone_line_feed = false;
+  // Without lone_line_feed: when the first carriage return or line feed that a read examines is a
+  // line feed, the console writes this one line here at that moment, once. Null: it says nothing.
+  ByteSink* warnings = nullptr;
+  std::string_view warning;
+};
+
 class LineConsole {
  public:
-  LineConsole(ByteSource& in, ByteSink& out, ScreenClearing screen_clearing = ScreenClearing::writes_nothing);
+  LineConsole(ByteSource& in, ByteSink& out, ScreenClearing screen_clearing = ScreenClearing::writes_nothing,
+              const LineEnds& line_ends = {});
   LineConsole(const LineConsole&) = delete;
   LineConsole& operator=(const LineConsole&) = delete;
 
@@ -70,6 +84,14 @@ class LineConsole {
 
   // Writes out all pending output; the program's normal end calls it.
   void flush(Site site);
+
+  // Before a program waits for a last line of input: writes out the pending output when the
+  // console is told to show it then (show_output_before_waiting), so that a reader at the other
+  // end of a pipe sees it; otherwise the output waits, as usual, for a full buffer or the end.
+  void write_out_before_waiting(Site site) {
+    if (show_before_waiting_) flush(site);
+  }
+  void show_output_before_waiting() { show_before_waiting_ = true; }
 
   // The stack check of a recursive routine, one Frame per level entered: the program keeps a
   // 16384-byte stack budget, each level charges its size against it while it lasts, and a level
@@ -101,11 +123,15 @@ class LineConsole {
   void consume() { ++in_pos_; }
   bool ended() { int c = peek(); return c < 0 || c == 26; }
   bool fill();
+  long fill_widening_lone_line_feeds();
+  void watch_for_lone_line_feed();
 
   ByteSource& in_;
   ByteSink& out_;
   ScreenClearing screen_clearing_;
+  LineEnds line_ends_;
   bool write_at_once_;  // every write is written out at once (the output is a terminal)
+  bool show_before_waiting_ = false;
   Site site_{0, 0};  // the operation under way, for a failure found deep inside it
   bool stopping_ = false;
   std::size_t stack_left_ = stack_size;
@@ -117,6 +143,14 @@ class LineConsole {
   unsigned char in_buf_[in_size + in_padding] = {26};
   std::size_t in_pos_ = 0, in_len_ = 0;
   bool data_over_ = false;
+  bool after_carriage_return_ = false;  // the last byte read from the source was a carriage return
+
+  // The warning about a lone line feed: until the first carriage return, line feed or byte 26 of
+  // the input is found, each buffer read is searched for it. When it is a line feed, the buffer is
+  // cut short before it (a byte 26 standing in its place, as at a buffer's end), so that the first
+  // read to reach it calls fill, which puts it back and warns; no read's own path pays for this.
+  bool line_end_undecided_ = false;
+  std::size_t held_len_ = 0;  // the buffer's length beyond a held line feed; 0 when none is held
 
   static constexpr std::size_t out_size = 128;
   unsigned char out_buf_[out_size];

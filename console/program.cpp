@@ -54,7 +54,7 @@ struct RestoreTerminals {
 
 }  // namespace
 
-int run_program(int (*logic)(StreamConsole&)) {
+int run_program(const Options&, int (*logic)(StreamConsole&)) {
   terminal::install_exit_handlers(terminal::Interrupt::by_signal);
   RestoreTerminals restore;
   bool keyboard_present = isatty(STDIN_FILENO) == 1;
@@ -67,11 +67,11 @@ int run_program(int (*logic)(StreamConsole&)) {
   return run_to_end(con, logic);
 }
 
-int run_program(void (*logic)(LineConsole&), Binding binding) {
+int run_program(const Options& options, void (*logic)(LineConsole&), Binding binding) {
   terminal::install_exit_handlers(terminal::Interrupt::exit_255);
   RestoreTerminals restore;
 
-  int tty = binding == Binding::terminal ? terminal::open_controlling_terminal() : -1;
+  int tty = binding == Binding::terminal && !options.batch ? terminal::open_controlling_terminal() : -1;
   std::optional<terminal::LineEditor> editor;
   std::optional<FdSource> plain;
   std::optional<TerminalLineSource> typed;
@@ -87,7 +87,18 @@ int run_program(void (*logic)(LineConsole&), Binding binding) {
   int out_fd = tty >= 0 ? tty : STDOUT_FILENO;
   FdSink out(out_fd, write_out_to(out_fd));
 
-  LineConsole con(*in, out, tty >= 0 ? ScreenClearing::clears_terminal : ScreenClearing::writes_nothing);
+  // Line ends are a question only for input from a file or pipe.
+  FdSink errors(STDERR_FILENO, WriteOut::buffered);
+  const std::string name(program_info.name);
+  const std::string warning = name + ": input lines end in LF only; " + name + " ends lines at CR LF (use --lf)\n";
+  LineEnds line_ends;
+  if (plain) {
+    line_ends.lone_line_feed = options.lf;
+    line_ends.warnings = &errors;
+    line_ends.warning = warning;
+  }
+  LineConsole con(*in, out, tty >= 0 ? ScreenClearing::clears_terminal : ScreenClearing::writes_nothing, line_ends);
+  if (options.batch) con.show_output_before_waiting();
   return run_to_end(con, logic);
 }
 

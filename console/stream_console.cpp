@@ -223,6 +223,7 @@ int StreamConsole::wait_key() {
   flush();
   if (keyboard_ == nullptr) return 0;
   int k = keyboard_->read_key();
+  if (k == Keyboard::read_failed) fail_system("cannot read standard input");
   return k < 0 ? 0 : k;
 }
 

@@ -24,7 +24,10 @@ std::size_t drop_carriage_returns(unsigned char* bytes, std::size_t length);
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  virtual int read_key() = 0;  // the key's byte, or -1
+  // The key's byte; no_key when the terminal gives none (it has gone), read_failed when the system
+  // could not read it (errno tells why).
+  virtual int read_key() = 0;
+  static constexpr int no_key = -1, read_failed = -2;
 };
 
 class StreamConsole {
@@ -53,7 +56,9 @@ class StreamConsole {
   int read_word(const Piece& piece);
   bool read_line(const Piece& piece);
 
-  // Wait for one key at the keyboard, without echo or Enter; 0 at once when there is no keyboard.
+  // Wait for one key at the keyboard, without echo or Enter; 0 at once when there is no keyboard,
+  // and 0 when the terminal gives no key. A failed read of the key fails as a failed read of the
+  // input does.
   int wait_key();
 
   void insert_number(std::int16_t v);

@@ -85,14 +85,17 @@ void pass_suspend_key(int fd) {
 
 namespace {
 
-// One byte from fd, or -1 when none comes within the terminal's read timeout.
+constexpr int no_byte = -1, read_failed = -2;
+
+// One byte from fd; no_byte when none comes within the terminal's read timeout or the terminal
+// has gone, read_failed when the read fails.
 int read_byte(int fd) {
   unsigned char c = 0;
   ssize_t n;
   do {
     n = ::read(fd, &c, 1);
   } while (n < 0 && errno == EINTR);
-  return n == 1 ? c : -1;
+  return n == 1 ? c : n == 0 ? no_byte : read_failed;
 }
 
 // How many bytes follow the first byte of a UTF-8 character; 0 for any other byte.
@@ -146,8 +149,10 @@ int read_key(int fd) {
   raw.c_cc[VTIME] = 0;
   set(fd, raw);
   int key = read_byte(fd);
+  const int read_error = errno;
   if (key >= 0) drain_key(fd, raw, key);
   set(fd, before);
+  errno = read_error;  // for a failed read, the reason of its failure
   return key;
 }
 

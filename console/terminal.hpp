@@ -24,8 +24,9 @@ void restore_all();
 // Makes the terminal's suspend key (Ctrl-Z) arrive as the byte 26 instead of stopping the program.
 void pass_suspend_key(int fd);
 
-// Waits for one key on the terminal fd without echo and without Enter; gives its first byte, or -1
-// when the terminal gives nothing. A key that sends several bytes (an escape sequence such as an
+// Waits for one key on the terminal fd without echo and without Enter; gives its first byte, -1
+// when the terminal gives nothing (or fd is no terminal), or -2 when the read fails, with errno
+// telling why. A key that sends several bytes (an escape sequence such as an
 // arrow's ESC [ A, or a UTF-8 character) is taken whole, so none of its bytes stays for a later
 // read. The terminal's settings are put back before it returns.
 int read_key(int fd);

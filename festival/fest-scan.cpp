@@ -23,6 +23,7 @@ constexpr Site skip_closing_line{4, 1};
 constexpr Site clear{5, 1};
 constexpr Site write_empty_line{6, 1};
 constexpr Site write_site{7, 1}, write_space{7, 2}, write_difference{7, 3}, write_answer_end{7, 4};
+constexpr Site write_out_answers{8, 1};
 
 constexpr int first_site = -1000, last_site = 1000;
 constexpr int site_count = last_site - first_site + 1;
@@ -193,6 +194,7 @@ void fest_scan(console::LineConsole& con) {
     con.write_number(a.difference, write_difference);
     con.write_line_end(write_answer_end);
   }
+  con.write_out_before_waiting(write_out_answers);  // under --batch, for a reader at the other end of a pipe
   con.skip_line(skip_closing_line);
 }
 

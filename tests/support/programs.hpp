@@ -11,17 +11,22 @@
 
 namespace testing_support {
 
-inline std::vector<std::string> all_programs() {
+// The names in a list "a,b,c" from the build.
+inline std::vector<std::string> program_list(std::string_view list) {
   std::vector<std::string> names;
-  std::string list = CONSOLE_PROGRAMS;  // "a,b,c", from the build
   for (std::size_t start = 0; start <= list.size();) {
     std::size_t end = list.find(',', start);
     if (end == std::string::npos) end = list.size();
-    if (end > start) names.push_back(list.substr(start, end - start));
+    if (end > start) names.emplace_back(list.substr(start, end - start));
     start = end + 1;
   }
   return names;
 }
+
+inline std::vector<std::string> all_programs() { return program_list(CONSOLE_PROGRAMS); }
+
+// The line-style programs: those whose logic takes the line console.
+inline std::vector<std::string> line_programs() { return program_list(CONSOLE_LINE_PROGRAMS); }
 
 // A program name as a test name: letters and digits only.
 inline std::string test_name(std::string name) {
