@@ -40,7 +40,10 @@ TEST_P(Example, AnswersHelpAndVersionAndRefusesOtherArguments) {
 
   auto help = testing_support::run_binary(path, input, {.args = {"--help"}});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: " + name + " < FILE\n")) << help.out;
+  // Every program takes --lf; fest-scan alone also --batch.
+  const std::string options = name == "fest-scan" ? " [--lf] [--batch]" : " [--lf]";
+  const std::string usage = "Usage: " + name + options + " < FILE\n       " + name + " --help | --version\n";
+  EXPECT_TRUE(help.out.starts_with(usage + "\n")) << help.out;
   EXPECT_NE(help.out.find("Exit status"), std::string::npos) << "the help tells the exit statuses";
   EXPECT_EQ(help.err, "");
 
@@ -48,19 +51,34 @@ TEST_P(Example, AnswersHelpAndVersionAndRefusesOtherArguments) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, name + " " PROJECT_VERSION "\n");
 
+  // Each refusal names the argument or the combination refused, then gives the usage.
   struct Refused {
     std::vector<std::string> args;
     std::string message;
   };
-  for (const Refused& r : {Refused{{"input.txt"}, "unexpected argument 'input.txt'"},
-                           Refused{{"-x"}, "unknown option '-x'"},
-                           Refused{{"--help", "more"}, "unexpected argument 'more'"},
-                           Refused{{"--version", "--help"}, "unknown option '--help'"}}) {
+  std::vector<Refused> refused = {
+      {{"input.txt"}, "unexpected argument 'input.txt': the program reads standard input only"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--lf", "input.txt"}, "unexpected argument 'input.txt': the program reads standard input only"},
+      {{"--help", "more"}, "unexpected argument 'more': the program reads standard input only"},
+      {{"--version", "--help"}, "'--version --help' cannot be combined: --help and --version each stand alone"},
+      {{"--help", "--help"}, "'--help --help' cannot be combined: --help and --version each stand alone"},
+      {{"--lf", "--help"}, "'--lf --help' cannot be combined: --help and --version each stand alone"},
+      {{"--version", "--lf"}, "'--version --lf' cannot be combined: --help and --version each stand alone"},
+      {{"--lf", "--lf"}, "'--lf --lf' cannot be combined: each option is given once"},
+  };
+  if (name == "fest-scan") {
+    refused.push_back({{"--batch", "--help"}, "'--batch --help' cannot be combined: --help and --version each stand alone"});
+    refused.push_back({{"--batch", "--lf", "--batch"}, "'--batch --lf --batch' cannot be combined: each option is given once"});
+  } else {
+    refused.push_back({{"--batch"}, "unknown option '--batch'"});
+    refused.push_back({{"--lf", "--batch"}, "unknown option '--batch'"});
+  }
+  for (const Refused& r : refused) {
     auto run = testing_support::run_binary(path, input, {.args = r.args});
     EXPECT_EQ(run.status, 2) << r.message;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, name + ": " + r.message + ": the program reads standard input only\nusage: " + name +
-                           " < FILE\n       " + name + " --help\n");
+    EXPECT_EQ(run.err, name + ": " + r.message + "\n" + usage);
   }
 }
 

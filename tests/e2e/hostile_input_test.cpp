@@ -1,10 +1,12 @@
 // Every program of the build on input that no user should send: nothing, white space, random bytes,
 // a 10 MB line, a million lines of numbers, numbers at and past every width, and every example cut
 // short at each of its bytes. Each run must end by itself, without a signal, with status 0 or the
-// run-time report's 106, or with another status that it explains on standard error, and within
-// the memory bound stated below.
+// run-time report's 106 (and nothing on standard error but, from a line-style program, the warning
+// about input whose first line end is a line feed alone), or with another status that it explains
+// on standard error, and within the memory bound stated below.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "tests/support/programs.hpp"
@@ -60,7 +62,11 @@ void expect_clean_end(const std::string& program, const Input& input) {
   ASSERT_FALSE(r.hung);
   ASSERT_EQ(r.signal, 0) << strsignal(r.signal) << "\nstderr: " << r.err;
   if (r.status == 0 || r.status == 106) {
-    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> line_style = testing_support::line_programs();
+    if (r.err != "" && std::find(line_style.begin(), line_style.end(), program) != line_style.end())
+      EXPECT_EQ(r.err, testing_support::lone_line_feed_warning(program));
+    else
+      EXPECT_EQ(r.err, "");
   } else {
     EXPECT_NE(r.err, "") << "status " << r.status << " with no explanation";
   }

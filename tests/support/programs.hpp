@@ -28,6 +28,13 @@ inline std::vector<std::string> all_programs() { return program_list(CONSOLE_PRO
 // The line-style programs: those whose logic takes the line console.
 inline std::vector<std::string> line_programs() { return program_list(CONSOLE_LINE_PROGRAMS); }
 
+// What a line-style program writes on standard error, once, when the first line end its reads
+// examine is a line feed alone.
+inline std::string lone_line_feed_warning(std::string_view program) {
+  const std::string name(program);
+  return name + ": input lines end in LF only; " + name + " ends lines at CR LF (use --lf)\n";
+}
+
 // A program name as a test name: letters and digits only.
 inline std::string test_name(std::string name) {
   std::erase(name, '-');

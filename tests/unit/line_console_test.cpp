@@ -274,3 +274,146 @@ TEST(LineConsoleStack, LeavingAFrameGivesItsRoomBack) {
   });
   EXPECT_EQ(o.status, -1);
 }
+
+// ---- line feeds that follow no carriage return ----------------------------------------------
+
+namespace {
+
+// What each read gives, as text, on a console over input handed over chunk bytes at a time, with
+// line_ends as told (its warnings going to a sink of the test's own); and after which reads, by
+// index, the warning had been written so far.
+struct LineEndsRun {
+  std::vector<std::string> reads;
+  std::vector<std::size_t> warned_by;  // the warning's writes: the index of the read during which each came
+  std::string warnings;
+};
+using Read = std::function<std::string(LineConsole&)>;
+LineEndsRun run_reads(std::string_view input, bool lone_line_feed, const std::vector<Read>& reads, std::size_t chunk) {
+  MemorySource in(input, chunk);
+  MemorySink out, warnings;
+  LineConsole con(in, out, console::ScreenClearing::writes_nothing, {lone_line_feed, &warnings, "W\n"});
+  LineEndsRun r;
+  for (std::size_t k = 0; k < reads.size(); ++k) {
+    const std::size_t before = warnings.writes;
+    r.reads.push_back(reads[k](con));
+    for (std::size_t w = before; w < warnings.writes; ++w) r.warned_by.push_back(k);
+  }
+  r.warnings = warnings.data;
+  return r;
+}
+
+const Read number = [](LineConsole& con) { return std::to_string(con.read_number(here)); };
+const Read character = [](LineConsole& con) { return std::to_string(con.read_char(here)); };
+const Read text2 = [](LineConsole& con) { return con.read_text(2, here); };
+const Read text = [](LineConsole& con) { return con.read_text(255, here); };
+const Read skip = [](LineConsole& con) {
+  con.skip_line(here);
+  return std::string("skip");
+};
+const Read line_end = [](LineConsole& con) { return std::string(con.at_line_end(here) ? "end" : "more"); };
+
+constexpr std::size_t chunks[] = {std::size_t{1} << 16, 1, 2, 3, 7};
+
+}  // namespace
+
+// Under --lf a line feed that follows no carriage return reads, for every read, as carriage return
+// and line feed; one that follows a carriage return stays the line end's own, even when the two
+// come in separate pieces.
+TEST(LineConsoleLoneLineFeeds, EndLinesAsCarriageReturnAndLineFeed) {
+  struct {
+    const char* name;
+    std::string_view input;
+    std::vector<Read> reads;
+    std::vector<std::string> expected;
+  } const cases[] = {
+      {"read_char gives 13 then 10", "AB\nC\r\nD\n\n\r\r\n\x1a\n",
+       {character, character, character, character, character, character, character, character, character,
+        character, character, character, character, character, character, character, character},
+       {"65", "66", "13", "10", "67", "13", "10", "68", "13", "10", "13", "10", "13", "13", "10", "26", "26"}},
+      {"a line feed first of all", "\nA", {character, character, character}, {"13", "10", "65"}},
+      {"read_text stops before it, skip_line takes it, at_line_end is true before it",
+       "ab\ncd\n\nef", {text, line_end, skip, text, skip, line_end, skip, line_end, text, line_end},
+       {"ab", "end", "skip", "cd", "skip", "end", "skip", "more", "ef", "end"}},
+      {"read_text up to its limit, the rest left", "abc\nd", {text2, text2, line_end, skip, text},
+       {"ab", "c", "end", "skip", "d"}},
+      {"read_number skips it as a blank", "1\n\n2\n-3", {number, number, number, number}, {"1", "2", "-3", "0"}},
+      {"byte 26 still ends the input", "1\x1a\n2", {number, number, character, skip, character}, {"1", "0", "26", "skip", "26"}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t chunk : chunks) {
+      SCOPED_TRACE(std::string(c.name) + ", in pieces of " + std::to_string(chunk));
+      const LineEndsRun r = run_reads(c.input, true, c.reads, chunk);
+      EXPECT_EQ(r.reads, c.expected);
+      EXPECT_EQ(r.warnings, "") << "under --lf there is nothing to warn of";
+    }
+  }
+}
+
+// Far more lone line feeds than a buffer holds, so that every buffer is widened.
+TEST(LineConsoleLoneLineFeeds, EveryBufferOfAFileIsWidened) {
+  std::string input;
+  for (int i = 0; i < 100000; ++i) input += "x\n";
+  MemorySource in(input);
+  MemorySink out;
+  console::LineEnds line_ends;
+  line_ends.lone_line_feed = true;
+  LineConsole con(in, out, console::ScreenClearing::writes_nothing, line_ends);
+  std::size_t lines = 0;
+  while (con.read_char(here) == 'x') {
+    EXPECT_TRUE(con.at_line_end(here));
+    con.skip_line(here);
+    ++lines;
+  }
+  EXPECT_EQ(lines, 100000u);
+}
+
+// Without --lf, the first carriage return or line feed that a read examines decides: a line feed
+// is told once, during that read; a carriage return, a byte 26 first, or a line feed never reached
+// tells nothing.
+TEST(LineConsoleLoneLineFeeds, TheFirstLineEndExaminedDecidesTheWarning) {
+  struct {
+    const char* name;
+    std::string_view input;
+    std::vector<Read> reads;
+    std::vector<std::size_t> warned_by;
+  } const cases[] = {
+      {"a number's blanks", "12 34\n5 6\n", {number, number, number, number, number}, {1}},
+      {"the byte that ends a token", "12\n", {number, number}, {0}},
+      {"a line feed first of all, for read_char", "\nA", {character, character}, {0}},
+      {"a line feed first of all, for at_line_end", "\n", {line_end, line_end}, {0}},
+      {"a text that takes it", "ABC\nD", {text2, text2, text2}, {1}},
+      {"at_line_end looks at the next character only", "AB\n", {line_end, character, character, line_end}, {3}},
+      {"skip_line passes over it", "abc\ndef\r\n", {skip, text}, {0}},
+      {"a carriage return first", "1\r\n2\n3\n", {number, number, number, skip, skip}, {}},
+      {"a lone carriage return first", "1\r2\n3", {number, number, number}, {}},
+      {"bytes after a byte 26 do not count", "1\x1a\n2\n", {number, number, character, skip}, {}},
+      {"a line feed never reached", "ABCDEF\n", {text2, text2}, {}},
+      {"a token cut at 32 characters leaves its end unexamined",
+       "+0000000000000000000000000000001\n", {number}, {}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t chunk : chunks) {
+      SCOPED_TRACE(std::string(c.name) + ", in pieces of " + std::to_string(chunk));
+      const LineEndsRun r = run_reads(c.input, false, c.reads, chunk);
+      EXPECT_EQ(r.warned_by, c.warned_by);
+      EXPECT_EQ(r.warnings, c.warned_by.empty() ? "" : "W\n");
+      // What the reads give is as without the warning.
+      MemorySource in(c.input, chunk);
+      MemorySink out;
+      LineConsole plain(in, out);
+      for (std::size_t k = 0; k < c.reads.size(); ++k) EXPECT_EQ(r.reads[k], c.reads[k](plain)) << "read " << k;
+    }
+  }
+}
+
+TEST(LineConsoleOutput, PendingOutputGoesOutBeforeWaitingOnlyWhenAsked) {
+  for (bool asked : {false, true}) {
+    MemorySource in("");
+    MemorySink out;
+    LineConsole con(in, out);
+    if (asked) con.show_output_before_waiting();
+    con.write_text("answers", here);
+    con.write_out_before_waiting(here);
+    EXPECT_EQ(out.data, asked ? "answers" : "");
+  }
+}
