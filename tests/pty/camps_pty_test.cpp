@@ -1,7 +1,8 @@
 // camps-sets and camps-stub at a terminal: camps-sets shows its "LOL" texts as the records are
 // typed and its codes after the last question, then takes one key without echo or Enter, and a key
 // that sends several bytes leaves none of them behind for the shell; camps-stub takes one more line.
-// Neither waits when standard input is a pipe.
+// Neither waits when standard input is a pipe. When the terminal closes while either waits, with
+// hang-up ignored, both end with status 1 and say that standard input could not be read.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -167,6 +169,66 @@ TEST(PtyCampsSets, DoesNotWaitWhenInputIsAPipe) {
   EXPECT_EQ(visible(s.screen()), visible("LOL1\r\n2\r\n"));
   EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
 }
+
+// ---- both, when the terminal goes while they wait ----------------------------------
+
+// The program run with hang-up ignored, as under nohup, and its standard error kept in a file,
+// since the terminal goes away before the program ends.
+class HangUpIgnored {
+ public:
+  explicit HangUpIgnored(const std::string& program) {
+    char dir[] = "/tmp/camps-hangup-XXXXXX";
+    if (mkdtemp(dir) == nullptr) throw std::runtime_error("mkdtemp");
+    dir_ = dir;
+    std::ofstream(script()) << "#!/bin/sh\ntrap '' HUP\nexec " << program << " 2>" << errors() << "\n";
+    chmod(script().c_str(), 0755);
+  }
+  ~HangUpIgnored() {
+    unlink(script().c_str());
+    unlink(errors().c_str());
+    rmdir(dir_.c_str());
+  }
+  HangUpIgnored(const HangUpIgnored&) = delete;
+  HangUpIgnored& operator=(const HangUpIgnored&) = delete;
+  std::string script() const { return dir_ + "/run"; }
+  std::string errors() const { return dir_ + "/stderr"; }
+
+ private:
+  std::string dir_;
+};
+
+struct Waiting {
+  const char* name;
+  std::string program;
+  std::string typed, shown;  // the input typed, and what the screen shows once the program waits
+  bool single_key;           // it waits for one key, in single-key mode
+};
+
+void PrintTo(const Waiting& w, std::ostream* os) { *os << w.name; }
+
+class PtyTerminalGoneWhileWaiting : public testing::TestWithParam<Waiting> {};
+
+TEST_P(PtyTerminalGoneWhileWaiting, EndsWithStatus1AndSaysWhy) {
+  const Waiting& w = GetParam();
+  HangUpIgnored run(w.program);
+  Session s(run.script());
+  ASSERT_NO_FATAL_FAILURE(type_steps(s, {{w.typed, w.shown}}));
+  if (w.single_key) {
+    ASSERT_TRUE(s.wait_for_settings(reads_single_keys));
+  }
+  linger(s);
+  s.hang_up();
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(1));
+  const std::string name = w.program.substr(w.program.rfind('/') + 1);
+  std::ifstream errors(run.errors());
+  const std::string err((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(err, name + ": cannot read standard input: Input/output error\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, PtyTerminalGoneWhileWaiting,
+                         testing::Values(Waiting{"CampsSetsWaitingForItsKey", camps_sets, "2 1 1 2 0\r1 1 2\r", "1 1 2\n1\r\n", true},
+                                         Waiting{"CampsStubWaitingForItsLine", camps_stub, "4 1\r0 1 2\r1\r1 2\r", "1 2\n1\r\n", false}),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- camps-stub -----------------------------------------------------------------
 

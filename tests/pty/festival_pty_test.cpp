@@ -1,6 +1,8 @@
 // The festival programs at a terminal. fest-scan binds to the terminal: it clears the screen, its
 // line editor echoes the typed lines, the answers follow the whole input, and it waits for one more
-// line; a malformed number ends it with the report. fest-prompt shows each prompt before it waits
+// line; a malformed number ends it with the report. Under --batch it reads standard input and writes
+// standard output though a terminal is there, and its answers are out before it waits for the
+// closing line. fest-prompt shows each prompt before it waits
 // for the number, and ends without waiting once the last value is out.
 #include <gtest/gtest.h>
 
@@ -85,6 +87,59 @@ INSTANTIATE_TEST_SUITE_P(
                     Stop{"MalformedLastTarget", "1 2\r0 1\r5\r5x\r", Exit::with_status(106),
                          "\r\n5\r\n5x\r\nRuntime error 106 at 0003:0001\\.\r\n$"},
                     Stop{"CtrlCWhileWaiting", "0 0\r\x03", Exit::with_status(255), ""}),
+    [](const auto& info) { return info.param.name; });
+
+// Under --batch (with --lf, in either order), whatever of standard input and output is redirected.
+struct Batch {
+  const char* name;
+  std::vector<std::string> args;
+  Stdin in;
+  Stdout out;
+  std::string input;  // the towns and targets, fed or typed; the closing line follows the answers
+};
+
+void PrintTo(const Batch& b, std::ostream* os) { *os << b.name; }
+
+class PtyFestScanBatch : public testing::TestWithParam<Batch> {};
+
+TEST_P(PtyFestScanBatch, AnswersAreOutBeforeItWaitsForTheClosingLine) {
+  const Batch& b = GetParam();
+  const std::string answers = "\r\n-5 0\r\n-3 0\r\n";
+  Session s(fest_scan, b.in, b.out, b.args);
+  if (b.in == Stdin::pipe) s.feed(b.input);
+  else s.type(b.input);
+  // The closing line is not sent yet: the answers must be there without it.
+  if (b.out == Stdout::pipe) {
+    ASSERT_TRUE(s.read_stdout_until(answers)) << visible(s.piped_output());
+  } else {
+    ASSERT_TRUE(s.read_until(answers)) << visible(s.screen());
+  }
+  if (b.in == Stdin::pipe) {
+    s.feed("\r\n");
+    s.close_input();
+  } else {
+    s.type("\r");
+  }
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
+  EXPECT_EQ(s.screen().find(clear), std::string::npos) << "no screen to clear: " << visible(s.screen());
+  if (b.out == Stdout::pipe) {
+    EXPECT_EQ(visible(s.piped_output()), visible(answers));
+  } else if (b.in == Stdin::pipe) {
+    EXPECT_EQ(visible(s.screen()), visible(answers)) << "nothing but the answers on the screen";
+  }
+  EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirections, PtyFestScanBatch,
+    testing::Values(Batch{"BothRedirected", {"--batch"}, Stdin::pipe, Stdout::pipe, "1 2\r\n0 1\r\n5\r\n3\r\n"},
+                    Batch{"BothRedirectedLfFirst", {"--lf", "--batch"}, Stdin::pipe, Stdout::pipe, "1 2\n0 1\n5\n3\n"},
+                    Batch{"BothRedirectedLfLast", {"--batch", "--lf"}, Stdin::pipe, Stdout::pipe, "1 2\n0 1\n5\n3\n"},
+                    Batch{"InputAPipeOutputTheTerminal", {"--batch"}, Stdin::pipe, Stdout::terminal,
+                          "1 2\r\n0 1\r\n5\r\n3\r\n"},
+                    // Typed lines reach it as at any line-style program's terminal.
+                    Batch{"TypedOutputAPipe", {"--batch"}, Stdin::terminal, Stdout::pipe, "1 2\r0 1\r5\r3\r"},
+                    Batch{"TypedOutputAPipeUnderLf", {"--batch", "--lf"}, Stdin::terminal, Stdout::pipe, "1 2\r0 1\r5\r3\r"}),
     [](const auto& info) { return info.param.name; });
 
 // ---- fest-prompt --------------------------------------------------------------

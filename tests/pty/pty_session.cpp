@@ -120,7 +120,7 @@ std::string describe(const termios& t) {
   return s;
 }
 
-Session::Session(const std::string& program, Stdin in, Stdout out) {
+Session::Session(const std::string& program, Stdin in, Stdout out, const std::vector<std::string>& args) {
   ignore_sigpipe();
   int master = -1, slave = -1;
   winsize size{};
@@ -150,7 +150,9 @@ Session::Session(const std::string& program, Stdin in, Stdout out) {
     make_pipe(out_pipe);
     stdout_.fd = out_pipe[0];
   }
-  std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
 
   pid_ = fork();
   if (pid_ < 0) fail("fork");
@@ -183,6 +185,12 @@ void Session::feed(std::string_view data) { write_all(stdin_pipe_, data); }
 void Session::close_input() {
   if (stdin_pipe_ >= 0) close(stdin_pipe_);
   stdin_pipe_ = -1;
+}
+
+void Session::hang_up() {
+  if (tty_.fd >= 0) close(tty_.fd);
+  tty_.fd = -1;
+  tty_.ended = true;
 }
 
 bool Session::pump(int timeout_ms) {

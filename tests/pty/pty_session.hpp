@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pty {
 
@@ -36,9 +37,10 @@ enum class Stdout { terminal, pipe };
 
 class Session {
  public:
-  // Starts program with the pseudo-terminal as its controlling terminal and standard error, and as
-  // its standard input and output unless they are redirected.
-  explicit Session(const std::string& program, Stdin in = Stdin::terminal, Stdout out = Stdout::terminal);
+  // Starts program, with args, with the pseudo-terminal as its controlling terminal and standard
+  // error, and as its standard input and output unless they are redirected.
+  explicit Session(const std::string& program, Stdin in = Stdin::terminal, Stdout out = Stdout::terminal,
+                   const std::vector<std::string>& args = {});
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -48,6 +50,9 @@ class Session {
   // Bytes written into the pipe on standard input, and that pipe's end.
   void feed(std::string_view data);
   void close_input();
+  // Closes the terminal from its far end, as a terminal window closed while the program runs: its
+  // reads of the terminal fail from then on. The terminal's output and settings are gone with it.
+  void hang_up();
 
   // Waits until marker appears in the terminal's output after the previous marker, and gives what
   // came in between; nothing if the program ended or the hang guard ran out first.
