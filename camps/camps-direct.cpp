@@ -1,7 +1,8 @@
 // camps-direct: answers each question about two agents with the kind of the last record that names
-// them both, in either order. Input (line style): n; m; m lines "agent agent kind"; q; q lines
-// "agent agent". Output: the kinds of the pairs found, one after another with no separator and no
-// line end; a pair no record names (or a record of kind 3) writes nothing.
+// them both, in either order. Input (line style): the agent count; the record count; that many
+// lines "agent agent kind"; the question count; that many lines "agent agent". Output: the kinds
+// of the pairs found, one after another with no separator and no line end; a pair no record names
+// (or a record of kind 3) writes nothing.
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,7 @@
 // camps-sets: builds two camps A and B from friend and enemy records and answers whether two agents
-// stand in the same camp. Input (stream style): n m, the first record "a b s", m - 1 further
-// records "a b s" (kind 0 friends, 1 enemies), q, q questions "a b". Output: "LOL" for each friend
+// stand in the same camp. Input (stream style): the agent count and the record count, the first
+// record "agent agent kind", one record fewer than the count more of them (kind 0 friends, 1
+// enemies), the question count, that many questions "agent agent". Output: "LOL" for each friend
 // record that finds an agent in A, then each answer code (1 same camp, 0 opposite, 2 open) on a line
 // of its own; then it waits for one key.
 #include <algorithm>

@@ -1,6 +1,7 @@
-// camps-stub: reads a camps input and answers "1" whatever it holds. Input (stream style): n m,
-// m records "kind a b", q, q questions "a b". Output: "1" and a line end; then it takes two more
-// characters (at a terminal: the rest of the last line and one more line).
+// camps-stub: reads a camps input and answers "1" whatever it holds. Input (stream style): the
+// agent count and the record count, that many records "kind agent agent", the question count, that
+// many questions "agent agent". Output: "1" and a line end; then it takes two more characters (at a
+// terminal: the rest of the last line and one more line).
 #include <cstdint>
 
 #include "console/program.hpp"

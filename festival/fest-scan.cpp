@@ -1,8 +1,8 @@
 // fest-scan: for each target, the site from -1000 to 1000 whose total (weight times distance summed
 // over the towns, kept to 16 bits) comes nearest to it, the lowest such site first. Input (line
-// style, screen-bound): "n m"; n lines "position weight"; m lines "target". Output: clears the
-// screen; after the whole input an empty line, then "site difference" and a line end per target;
-// then it waits for one more line.
+// style, screen-bound): "towns targets" (the two counts); a line "position weight" per town; a
+// line "target" per target. Output: clears the screen; after the whole input an empty line, then
+// "site difference" and a line end per target; then it waits for one more line.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -49,8 +49,9 @@ struct Answer {
 // (wrapping), and its distance goes down by one while the offset lies in 1..32767 or is -32768, and
 // up by one while it lies in -32767..0. So the total moves by the sum of +-weight over the towns,
 // and that slope changes only where a town's offset becomes 0 (by +2 weight) or -32768 (by -2
-// weight): two sites per town, of which at most one lies in the range. The first site's total and slope are summed as the towns are read, so
-// no town needs to be kept; every later site follows in one step.
+// weight): two sites per town, of which at most one lies in the range. The first site's total and
+// slope are summed as the towns are read, so no town needs to be kept; every later site follows in
+// one step.
 class SiteTotals {
  public:
   void add(Town town) {
