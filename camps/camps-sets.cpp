@@ -84,8 +84,7 @@ int camps_sets(console::StreamConsole& con) {
   }
 
   for (int k = 1; k < record_count; ++k) {
-    // So that a record that cannot be read is a friend record between agent 0 and agent 0.
-    first_agent = second_agent = kind = 0;
+    first_agent = second_agent = kind = 0;  // so a record that cannot be read is a friend record (0, 0)
     con.extract_number(first_agent);
     con.extract_number(second_agent);
     con.extract_number(kind);
