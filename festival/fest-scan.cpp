@@ -137,7 +137,7 @@ class NearestTotal {
 
   static constexpr std::size_t word_bits = 64;
 
-  // A 16-bit value's place on the circle, counted from 0.
+  // A 16-bit value as its point on the circle, 0 to 65535.
   static std::uint16_t key_of(std::int16_t value) { return static_cast<std::uint16_t>(value); }
   static unsigned count_ones(std::uint64_t bits) {
     bits -= (bits >> 1) & 0x5555555555555555;
