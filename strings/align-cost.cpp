@@ -43,10 +43,8 @@ String read_string(console::LineConsole& con, Site read_site, Site ask_site, con
   return text;
 }
 
-}  // namespace align_cost_detail
-
-void align_cost(console::LineConsole& con) {
-  using namespace align_cost_detail;
+// The whole program, its inner cells computed by the path given.
+void align_cost_by(console::LineConsole& con, weighted_alignment::Path path) {
   weighted_alignment::Costs costs;
   const std::int16_t char_count = wrap::low16(con.read_number(read_char_count));
   con.skip_line(skip_char_count);
@@ -70,8 +68,15 @@ void align_cost(console::LineConsole& con) {
   con.skip_line(skip_first_line);
   const String second = read_string(con, read_second_char, ask_second_line_end, "second");
 
-  con.write_number(weighted_alignment::last_cell(costs, first, second, weighted_alignment::fastest_path()), write_result);
+  con.write_number(weighted_alignment::last_cell(costs, first, second, path), write_result);
   con.write_line_end(write_result_line_end);
+}
+
+}  // namespace align_cost_detail
+
+// The widest path the machine has, chosen once (weighted_alignment::fastest_path).
+void align_cost(console::LineConsole& con) {
+  align_cost_detail::align_cost_by(con, weighted_alignment::fastest_path());
 }
 
 CONSOLE_PROGRAM(align_cost)

@@ -51,53 +51,98 @@ struct Columns {
 // Rows first_row to first_row + Lanes::count - 1 from the row above them, `above`: its cell j is
 // column j's, for j from 1 to columns.length, with row_margin cells before and row_padding after.
 // On return `above` holds the band's last row, its cell 1 the band's last column-1 cell.
+//
+// Lane r stands in column t - Lanes::offset(r) at step t, offset(r) being r or more: a width may
+// let a lane lag one step more than the lane before it, where taking that lane's cell across the
+// vector is slow; the lagging lane then takes it from the step before last. Lanes::last_offset is
+// the last lane's.
 template <class Lanes>
 void band_of_rows(const Band& band, const Columns& columns, std::int16_t* above) {
   using Vector = typename Lanes::Vector;
-  constexpr std::size_t lanes = Lanes::count;
+  constexpr std::size_t lanes = Lanes::count, last_offset = Lanes::last_offset;
   const Vector column_cells = Lanes::load(band.column_cells);
   const Vector cost_of_row = Lanes::load(band.own_costs);
-  Vector cells = column_cells;
-  Vector previous_up = Lanes::shift_in(cells, &above[1]);
+  Vector cells = column_cells, cells_before = column_cells;  // the last two steps' cells
+  Vector previous_up = Lanes::shift_in(cells, cells_before, &above[1]);
+  alignas(32) std::int16_t steps_done[lanes][lanes];  // a block's cells, written back at its end
 
-  const std::size_t last_step = columns.length + lanes - 1;  // the last lane reaches the last column
+  const std::size_t last_step = columns.length + last_offset;  // the last lane reaches the last column
   for (std::size_t block = 2; block <= last_step; block += lanes) {
     Vector pair_costs[lanes];
     Lanes::load_steps(band.pair_costs, block, pair_costs);
+    // Only the first block has lanes that have not reached column 2 yet.
     const bool first_block = block == 2;
     for (std::size_t k = 0; k < lanes; ++k) {
       const std::size_t t = block + k;
-      const Vector up = Lanes::shift_in(cells, &above[t]);
+      const Vector up = Lanes::shift_in(cells, cells_before, &above[t]);
       const Vector diagonal = Lanes::add(previous_up, pair_costs[k]);
       const Vector from_above = Lanes::add(up, cost_of_row);
-      const Vector from_left = Lanes::add(cells, Lanes::load_unaligned(columns.reversed_costs_end - t));
-      cells = Lanes::min(Lanes::min(diagonal, from_above), from_left);
-      // In the first block, lanes r > t - 2 have not reached column 2 yet.
-      if (first_block) cells = Lanes::started_or(cells, column_cells, t);
-      if (t >= lanes + 1) above[t - (lanes - 1)] = Lanes::last_lane(cells);
+      const Vector from_left = Lanes::add(cells, Lanes::left_costs(columns.reversed_costs_end, t));
+      // The same minimum in any order; the step from above, which waits for the shift, comes last.
+      Vector best = Lanes::min(Lanes::min(diagonal, from_left), from_above);
+      if (first_block) best = Lanes::started_or(best, column_cells, t);
+      cells_before = cells;
+      cells = best;
+      Lanes::store(steps_done[k], cells);
       previous_up = up;
+    }
+    for (std::size_t k = 0; k < lanes; ++k) {
+      const std::size_t t = block + k;
+      if (t >= last_offset + 2) above[t - last_offset] = steps_done[k][lanes - 1];
     }
   }
   above[1] = band.column_cells[lanes - 1];
 }
+
+// Eight vectors as eight by eight 16-bit cells in each of their 128-bit halves: rows[r] cell k of
+// a half becomes rows[k] cell r of the same half. Lanes gives the interleaves of the low or the
+// high halves of two 128-bit halves, in 16-, 32- and 64-bit pieces.
+template <class Lanes>
+void transpose_eights(typename Lanes::Vector rows[8]) {
+  using Vector = typename Lanes::Vector;
+  Vector pairs[8], quads[8];
+  for (int p = 0; p < 4; ++p) {  // pairs[2p], pairs[2p + 1]: cells of rows 2p and 2p + 1 side by side
+    pairs[2 * p] = Lanes::interleave_low16(rows[2 * p], rows[2 * p + 1]);
+    pairs[2 * p + 1] = Lanes::interleave_high16(rows[2 * p], rows[2 * p + 1]);
+  }
+  for (int q = 0; q < 2; ++q) {  // quads: four rows' cells side by side, rows 4q to 4q + 3
+    for (int h = 0; h < 2; ++h) {
+      quads[4 * q + 2 * h] = Lanes::interleave_low32(pairs[4 * q + h], pairs[4 * q + h + 2]);
+      quads[4 * q + 2 * h + 1] = Lanes::interleave_high32(pairs[4 * q + h], pairs[4 * q + h + 2]);
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    rows[2 * k] = Lanes::interleave_low64(quads[k], quads[k + 4]);
+    rows[2 * k + 1] = Lanes::interleave_high64(quads[k], quads[k + 4]);
+  }
+}
+
+// Bands of 16 rows in AVX2 (align_cost_avx2.cpp), where the build has that file; to be called only
+// where the machine has AVX2.
+void band_of_rows_avx2(const Band& band, const Columns& columns, std::int16_t* above);
 
 #if defined(__SSE2__)
 // Eight 16-bit lanes.
 struct Sse2Lanes {
   using Vector = __m128i;
   static constexpr std::size_t count = 8;
+  static constexpr std::size_t last_offset = 7;  // lane r in column t - r
 
   static Vector load(const std::int16_t* aligned) { return _mm_load_si128(reinterpret_cast<const __m128i*>(aligned)); }
   static Vector load_unaligned(const std::int16_t* cells) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
   }
+  static void store(std::int16_t* aligned, Vector cells) { _mm_store_si128(reinterpret_cast<__m128i*>(aligned), cells); }
   static Vector add(Vector a, Vector b) { return _mm_add_epi16(a, b); }  // wraps at 16 bits
   static Vector min(Vector a, Vector b) { return _mm_min_epi16(a, b); }  // signed
   // Every lane moves up by one; lane 0 takes *incoming.
-  static Vector shift_in(Vector cells, const std::int16_t* incoming) {
+  static Vector shift_in(Vector cells, Vector /*cells_before*/, const std::int16_t* incoming) {
     return _mm_insert_epi16(_mm_slli_si128(cells, 2), *incoming, 0);
   }
-  static std::int16_t last_lane(Vector cells) { return static_cast<std::int16_t>(_mm_extract_epi16(cells, count - 1)); }
+  // The character costs of the columns the lanes stand in at step t.
+  static Vector left_costs(const std::int16_t* reversed_costs_end, std::size_t t) {
+    return load_unaligned(reversed_costs_end - t);
+  }
   // Lanes r < t - 1 from cells, the others from otherwise.
   static Vector started_or(Vector cells, Vector otherwise, std::size_t t) {
     const __m128i lane_numbers = _mm_set_epi16(7, 6, 5, 4, 3, 2, 1, 0);
@@ -111,25 +156,15 @@ struct Sse2Lanes {
     transpose(steps);
   }
 
+  static Vector interleave_low16(Vector a, Vector b) { return _mm_unpacklo_epi16(a, b); }
+  static Vector interleave_high16(Vector a, Vector b) { return _mm_unpackhi_epi16(a, b); }
+  static Vector interleave_low32(Vector a, Vector b) { return _mm_unpacklo_epi32(a, b); }
+  static Vector interleave_high32(Vector a, Vector b) { return _mm_unpackhi_epi32(a, b); }
+  static Vector interleave_low64(Vector a, Vector b) { return _mm_unpacklo_epi64(a, b); }
+  static Vector interleave_high64(Vector a, Vector b) { return _mm_unpackhi_epi64(a, b); }
+
   // rows[r] lane k becomes rows[k] lane r.
-  static void transpose(Vector rows[count]) {
-    const __m128i a0 = _mm_unpacklo_epi16(rows[0], rows[1]), a1 = _mm_unpackhi_epi16(rows[0], rows[1]);
-    const __m128i a2 = _mm_unpacklo_epi16(rows[2], rows[3]), a3 = _mm_unpackhi_epi16(rows[2], rows[3]);
-    const __m128i a4 = _mm_unpacklo_epi16(rows[4], rows[5]), a5 = _mm_unpackhi_epi16(rows[4], rows[5]);
-    const __m128i a6 = _mm_unpacklo_epi16(rows[6], rows[7]), a7 = _mm_unpackhi_epi16(rows[6], rows[7]);
-    const __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2);
-    const __m128i b2 = _mm_unpacklo_epi32(a1, a3), b3 = _mm_unpackhi_epi32(a1, a3);
-    const __m128i b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6);
-    const __m128i b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
-    rows[0] = _mm_unpacklo_epi64(b0, b4);
-    rows[1] = _mm_unpackhi_epi64(b0, b4);
-    rows[2] = _mm_unpacklo_epi64(b1, b5);
-    rows[3] = _mm_unpackhi_epi64(b1, b5);
-    rows[4] = _mm_unpacklo_epi64(b2, b6);
-    rows[5] = _mm_unpackhi_epi64(b2, b6);
-    rows[6] = _mm_unpacklo_epi64(b3, b7);
-    rows[7] = _mm_unpackhi_epi64(b3, b7);
-  }
+  static void transpose(Vector rows[count]) { transpose_eights<Sse2Lanes>(rows); }
 };
 #endif
 

@@ -20,6 +20,7 @@ std::string_view name_of(Path path) {
   switch (path) {
     case Path::plain: return "plain";
     case Path::sse2: return "sse2";
+    case Path::avx2: return "avx2";
   }
   return "unknown";
 }
@@ -28,6 +29,13 @@ std::vector<Path> supported_paths() {
   std::vector<Path> paths{Path::plain};
 #if defined(__SSE2__)
   paths.push_back(Path::sse2);
+#endif
+#if defined(ALIGN_COST_AVX2)
+  // In a statically linked program nothing has filled in the processor's features before main;
+  // __builtin_cpu_init does, and __builtin_cpu_supports then also checks that the system saves
+  // the 256-bit registers.
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) paths.push_back(Path::avx2);
 #endif
   return paths;
 }
@@ -60,6 +68,25 @@ Cells edge(std::uint8_t corner, const String& along, const Costs& costs) {
   return cells;
 }
 
+#if defined(__SSE2__)
+// A band of rows and the function that computes it.
+struct BandWidth {
+  std::size_t rows;
+  void (*run)(const Band& band, const Columns& columns, std::int16_t* above);
+};
+
+// The bands of each path, widest first.
+std::vector<BandWidth> widths_of(Path path) {
+  const BandWidth sse2{Sse2Lanes::count, band_of_rows<Sse2Lanes>};
+  switch (path) {
+    case Path::plain: return {};
+    case Path::sse2: return {sse2};
+    case Path::avx2: return {{16, band_of_rows_avx2}, sse2};
+  }
+  return {};
+}
+#endif
+
 // The inner cells, computed over `above`, the last row done.
 class InnerCells {
  public:
@@ -85,17 +112,16 @@ class InnerCells {
   }
 
 #if defined(__SSE2__)
-  // Rows i to i + Lanes::count - 1 at once.
-  template <class Lanes>
-  void band(std::int16_t* above, std::size_t i) {
+  // Rows i to i + width.rows - 1 at once.
+  void band(std::int16_t* above, std::size_t i, const BandWidth& width) {
     Band rows;
-    for (std::size_t r = 0; r < Lanes::count; ++r) {
+    for (std::size_t r = 0; r < width.rows; ++r) {
       const std::uint8_t c = first_[i + r - 1];
       rows.pair_costs[r] = profile_of(c);
       rows.column_cells[r] = column_[i + r];
       rows.own_costs[r] = costs_.single[c];
     }
-    band_of_rows<Lanes>(rows, columns(), above);
+    width.run(rows, columns(), above);
   }
 #endif
 
@@ -150,8 +176,8 @@ std::int16_t last_cell(const Costs& costs, const String& first, const String& se
   InnerCells inner(costs, first, second, column);
   std::size_t i = 2;
 #if defined(__SSE2__)
-  if (path == Path::sse2)
-    for (; i + Sse2Lanes::count - 1 <= n1; i += Sse2Lanes::count) inner.band<Sse2Lanes>(above, i);
+  for (const BandWidth& width : widths_of(path))
+    for (; i + width.rows - 1 <= n1; i += width.rows) inner.band(above, i, width);
 #else
   (void)path;
 #endif

@@ -26,9 +26,9 @@ struct Costs {
   std::array<std::uint8_t, 256> single;
 };
 
-// How the inner cells are computed: a plain loop over the cells of a row, or SIMD bands of 8 rows
-// (SSE2) and plain rows for the last few.
-enum class Path { plain, sse2 };
+// How the inner cells are computed: a plain loop over the cells of a row; SIMD bands of 8 rows
+// (SSE2); or bands of 16 rows (AVX2), then of 8. The last few rows of a band path are plain.
+enum class Path { plain, sse2, avx2 };
 
 std::string_view name_of(Path path);
 
