@@ -39,11 +39,12 @@ struct Avx2Lanes {
     return _mm256_alignr_epi8(cells, carry, 14);
   }
   // The character costs of the columns the lanes stand in at step t.
+  // The upper half's columns are those of the step before in the unlagged layout.
   static Vector left_costs(const std::int16_t* reversed_costs_end, std::size_t t) {
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reversed_costs_end - t));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reversed_costs_end - t + 9));
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+    return low_and_high(load_unaligned(reversed_costs_end - t), load_unaligned(reversed_costs_end - t + 1));
   }
+  // The low half of one vector and the high half of another (a blend, not a move across halves).
+  static Vector low_and_high(Vector low, Vector high) { return _mm256_blend_epi32(low, high, 0xf0); }
   // Lanes that have reached column 2 at step t (offset < t - 1) from cells, the others from
   // otherwise.
   static Vector started_or(Vector cells, Vector otherwise, std::size_t t) {
@@ -60,9 +61,7 @@ struct Avx2Lanes {
       Vector* eight = steps + 8 * half;
       for (std::size_t r = 0; r < 8; ++r) {
         const std::ptrdiff_t column = static_cast<std::ptrdiff_t>(block + 8 * half) - static_cast<std::ptrdiff_t>(r);
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[r] + column));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[r + 8] + (column - 9)));
-        eight[r] = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+        eight[r] = low_and_high(load_unaligned(rows[r] + column), load_unaligned(rows[r + 8] + (column - 17)));
       }
       transpose_eights<Avx2Lanes>(eight);
     }

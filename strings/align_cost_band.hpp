@@ -25,7 +25,7 @@ inline constexpr std::size_t widest_band = 16;
 // What the buffers a band reads must hold around their cells, for the widest band:
 inline constexpr std::size_t row_margin = widest_band;   // cells before column 0 of the row above
 inline constexpr std::size_t row_padding = 2 * widest_band;  // cells past the last column
-inline constexpr std::size_t pair_margin = widest_band;  // pair costs before column 0
+inline constexpr std::size_t pair_margin = 2 * widest_band;  // pair costs before column 0
 inline constexpr std::size_t pair_padding = 3 * widest_band; // pair costs past the last column
 
 // The rows of one band.
