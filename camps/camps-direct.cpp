@@ -49,10 +49,10 @@ class RelationTable {
 
 void camps_direct(console::LineConsole& con) {
   // n is read to keep the input layout; the answers do not need it.
-  [[maybe_unused]] const std::int16_t n = wrap::low16(con.read_number(read_n));
-  con.skip_line(skip_n);
-  std::int16_t m = wrap::low16(con.read_number(read_m));
-  con.skip_line(skip_m);
+  [[maybe_unused]] const std::int16_t n = wrap::low16(con.read_number(read_agent_count));
+  con.skip_line(skip_agent_count_line);
+  std::int16_t m = wrap::low16(con.read_number(read_record_count));
+  con.skip_line(skip_record_count_line);
   std::vector<Record> records;
   for (int k = 0; k < m; ++k) {
     Record record;
@@ -62,8 +62,8 @@ void camps_direct(console::LineConsole& con) {
     con.skip_line(skip_record);
     records.push_back(record);
   }
-  std::int16_t q = wrap::low16(con.read_number(read_q));
-  con.skip_line(skip_q);
+  std::int16_t q = wrap::low16(con.read_number(read_question_count));
+  con.skip_line(skip_question_count_line);
   std::vector<Question> questions;
   for (int k = 0; k < q; ++k) {
     Question question;
