@@ -57,7 +57,8 @@ TEST(AlignCost, Quirks) {
       {"hexadecimal cost", "1\r\nB $1F\r\n0\r\nAB\r\nA\r\n", "31\r\n"},
       {"rest of count and record lines discarded", "1 9 9\r\nB 7 x\r\n0 z\r\nAB\r\nA\r\n", "7\r\n"},
       {"counts of 0 or less read no records, their lines skipped", "-1\r\n-5\r\nAB\r\nB\r\n", "100\r\n"},
-      {"line-feed-only line ends: one line, the strings are both the end of input", "0\n0\nA\nB\n", "0\r\n"},
+      {"line-feed-only line ends: one line, the strings are both the end of input", "0\n0\nA\nB\n", "0\r\n", 0,
+       "align-cost: input lines end in LF only; align-cost ends lines at CR LF (use --lf)\n"},
   });
 }
 

@@ -33,7 +33,8 @@ TEST(CampsColor, Answers) {
        "3 9\r\n1 7\r\n0\r\n1\r\n1 8\r\n1 x\r\n0\r\n1\r\n", "1\r\n"},
       {"missing numbers read as 0: a missing question asks about agent 0 twice",
        "3\r\n1\r\n1 2 1\r\n2\r\n1 2\r\n", "1\r\n2\r\n"},
-      {"line-feed-only line ends: the whole file is one line", "3\n0\n1\n0 0\n", ""},
+      {"line-feed-only line ends: the whole file is one line", "3\n0\n1\n0 0\n", "", 0,
+       "camps-color: input lines end in LF only; camps-color ends lines at CR LF (use --lf)\n"},
   });
 }
 

@@ -22,7 +22,8 @@ TEST(CampsDirect, Answers) {
       {"numbers of one record on several lines", "5\r\n1\r\n2\r\n5\r\n9\r\n1\r\n5 2\r\n", "9"},
       {"rest of a line is discarded", "5 9\r\n1 7\r\n2 5 1 8\r\n1 2\r\n2 5 6\r\n", "1"},
       {"missing questions ask about agent 0 twice", "5\r\n1\r\n0 0 4\r\n3\r\n0 0\r\n", "444"},
-      {"line-feed-only line ends are no line ends: the whole file is one line", "5\n1\n2 5 1\n1\n2 5\n", ""},
+      {"line-feed-only line ends are no line ends: the whole file is one line", "5\n1\n2 5 1\n1\n2 5\n", "", 0,
+       "camps-direct: input lines end in LF only; camps-direct ends lines at CR LF (use --lf)\n"},
   });
 }
 

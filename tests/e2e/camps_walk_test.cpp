@@ -44,7 +44,8 @@ TEST(CampsWalk, Answers) {
       {"missing numbers read as 0: the last question is 0 to 0", "3\r\n1\r\n0 1 1\r\n2\r\n0 1\r\n", "1\r\n0\r\n"},
       {"counts keep their low 16 bits", "65539\r\n65537\r\n0 2 1\r\n65537\r\n0 2\r\n", "1\r\n"},
       {"agents keep their low 16 bits", "3\r\n1\r\n65536 65538 1\r\n1\r\n0 2\r\n", "1\r\n"},
-      {"line-feed-only line ends: the whole file is one line", "3\n1\n0 1 1\n1\n0 1\n", ""},
+      {"line-feed-only line ends: the whole file is one line", "3\n1\n0 1 1\n1\n0 1\n", "", 0,
+       "camps-walk: input lines end in LF only; camps-walk ends lines at CR LF (use --lf)\n"},
   });
 }
 
