@@ -2,6 +2,7 @@
 // the exit status.
 #include "console/program.hpp"
 
+#include <errno.h>
 #include <unistd.h>
 
 #include <optional>
@@ -89,7 +90,7 @@ int run_program(const Options& options, void (*logic)(LineConsole&), Binding bin
 
   // Line ends are a question only for input from a file or pipe.
   FdSink errors(STDERR_FILENO, WriteOut::buffered);
-  const std::string name(program_info.name);
+  const std::string name(program_invocation_short_name);  // as the stream console names itself
   const std::string warning = name + ": input lines end in LF only; " + name + " ends lines at CR LF (use --lf)\n";
   LineEnds line_ends;
   if (plain) {
