@@ -120,11 +120,9 @@ constexpr std::int64_t first_below_zero(std::int64_t value, std::int64_t slope, 
 // on, given the lines u and v of the two candidates' differences from the target, the best
 // difference m before them, and the failures of the query so far. Every u(j) and v(j) for j below
 // limit must be exact, within -(2^31 - 1) .. 2^31 - 1, and m more than close_enough.
-constexpr std::int64_t alike_steps(Outcome outcome, Linear u, Linear v, std::int64_t m, std::int64_t failures,
-                                   std::int64_t limit) {
-  constexpr std::array<RunRule, 4> rules{run_rule(Outcome::both), run_rule(Outcome::first_only),
-                                         run_rule(Outcome::second_only), run_rule(Outcome::neither)};
-  const RunRule& rule = rules[static_cast<std::size_t>(outcome)];
+template <Outcome outcome>
+constexpr std::int64_t alike_steps_of(Linear u, Linear v, std::int64_t m, std::int64_t failures, std::int64_t limit) {
+  constexpr RunRule rule = run_rule(outcome);  // worked out as the program is compiled
   const std::int64_t per_step = failures_per_step(outcome);
   if (per_step > 0) limit = std::min(limit, (max_failures - failures) / per_step);
   if (limit <= 0) return 0;
@@ -173,6 +171,18 @@ constexpr std::int64_t alike_steps(Outcome outcome, Linear u, Linear v, std::int
     }
   }
   return run;
+}
+
+// The same for an outcome known only as the walk runs; each outcome's conditions stay constants.
+constexpr std::int64_t alike_steps(Outcome outcome, Linear u, Linear v, std::int64_t m, std::int64_t failures,
+                                   std::int64_t limit) {
+  switch (outcome) {
+    case Outcome::both: return alike_steps_of<Outcome::both>(u, v, m, failures, limit);
+    case Outcome::first_only: return alike_steps_of<Outcome::first_only>(u, v, m, failures, limit);
+    case Outcome::second_only: return alike_steps_of<Outcome::second_only>(u, v, m, failures, limit);
+    case Outcome::neither: return alike_steps_of<Outcome::neither>(u, v, m, failures, limit);
+  }
+  return 0;
 }
 
 // Steps j in [0, result), result <= limit, for which line(j) stays within -(2^31 - 1) .. 2^31 - 1.
