@@ -25,14 +25,16 @@ constexpr bool grows_from(std::int32_t site, std::int32_t position) { return wra
 // A weight's part in a slope: plus or minus the weight.
 constexpr Ring signed_weight(bool grows, Ring weight) { return grows ? weight : 0u - weight; }
 
-// The towns, kept in position order, and what the walk of every query starts from.
+// The towns of nonzero weight, kept in position order, and what the walk of every query starts
+// from. A town whose weights sum to 0 modulo 2^32 adds nothing to any total or slope, so it is not
+// kept: the walk would only pass its breaks, which change nothing.
 struct Towns {
   using ByPosition = std::map<std::int32_t, Ring>;
   Towns() = default;
   Towns(const Towns&) = delete;  // the iterators below point into this map
   Towns& operator=(const Towns&) = delete;
 
-  ByPosition weight_at;  // position -> weight
+  ByPosition weight_at;  // position -> weight, never 0
   // The first towns at or above 1, at or above 0, and above -2^31, where the walks' breaks begin.
   ByPosition::const_iterator from_1 = weight_at.end(), from_0 = weight_at.end(), above_bottom = weight_at.end();
   Ring total_at_0 = 0;       // the total at site 0
@@ -40,22 +42,36 @@ struct Towns {
   Ring step_up_from_m1 = 0;  // total(0) - total(-1)
 };
 
-// Adds weight to the town at position, creating the town at the first add there.
+// Adds weight to the town at position: a town is stored when an add gives it weight, and dropped
+// when one brings its weight to 0.
 inline void add_inhabitants(Towns& towns, std::int32_t position, std::int32_t weight) {
-  const auto inserted = towns.weight_at.try_emplace(position, 0);
-  const Towns::ByPosition::const_iterator town = inserted.first;
-  inserted.first->second += ring(weight);
-  if (inserted.second) {
+  // The sums take the added weight's terms whatever the town's fate: a town of weight 0 has
+  // contributed 0 to each of them.
+  towns.total_at_0 += ring(weight) * ring(wrap::abs32(position));
+  towns.step_up_from_0 += signed_weight(grows_from(0, position), ring(weight));
+  towns.step_up_from_m1 += signed_weight(grows_from(-1, position), ring(weight));
+
+  auto& weight_at = towns.weight_at;
+  const auto found = weight_at.lower_bound(position);
+  if (found == weight_at.end() || found->first != position) {
+    if (ring(weight) == 0) return;
+    const Towns::ByPosition::const_iterator town = weight_at.emplace_hint(found, position, ring(weight));
     auto first_from = [&](Towns::ByPosition::const_iterator& first, std::int32_t bound) {
-      if (position >= bound && (first == towns.weight_at.end() || position < first->first)) first = town;
+      if (position >= bound && (first == weight_at.end() || position < first->first)) first = town;
     };
     first_from(towns.from_1, 1);
     first_from(towns.from_0, 0);
     first_from(towns.above_bottom, INT32_MIN + 1);
+    return;
   }
-  towns.total_at_0 += ring(weight) * ring(wrap::abs32(position));
-  towns.step_up_from_0 += signed_weight(grows_from(0, position), ring(weight));
-  towns.step_up_from_m1 += signed_weight(grows_from(-1, position), ring(weight));
+  found->second += ring(weight);
+  if (found->second != 0) return;
+  // The first town at or above a bound, once dropped, hands over to the next one, which is above
+  // the bound too.
+  for (Towns::ByPosition::const_iterator* first : {&towns.from_1, &towns.from_0, &towns.above_bottom}) {
+    if (*first == found) *first = std::next(found);
+  }
+  weight_at.erase(found);
 }
 
 // One side of a query's walk: the sites 1, 2, 3, ... or -1, -2, -3, ..., with the total at the

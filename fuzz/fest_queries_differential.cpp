@@ -1,9 +1,10 @@
-// fest-queries against its reference, the described loops written plainly. The fuzzer's bytes choose a stream of commands,
-// so that the interesting values come up often: positions near both ends of the 32-bit range (where
-// a town's distance wraps), negative and huge weights, targets near the totals that the walk will
-// meet, numbers in decimal, octal and hexadecimal, commands glued to their first number, commands
-// that do nothing, and an input that stops inside a command or at a malformed number. Both programs
-// run on the text; any difference in output or status is a finding.
+// fest-queries against its reference, the described loops written plainly. The fuzzer's bytes
+// choose a stream of commands, so that the interesting values come up often: positions near both
+// ends of the 32-bit range (where a town's distance wraps), negative and huge weights, targets near
+// the totals that the walk will meet, adds that bring a town's weight back to 0 and adds that give
+// it weight again, numbers in decimal, octal and hexadecimal, commands glued to their first number,
+// commands that do nothing, and an input that stops inside a command or at a malformed number. Both
+// programs run on the text; any difference in output or status is a finding.
 //
 // The reference sums over every town for every candidate, and a query may walk a billion steps, so
 // inputs whose walks would cost the reference more than a few million town terms are passed over.
@@ -144,10 +145,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
 
   for (std::size_t k = 0; k < max_commands && in.remaining_bytes() > 0; ++k) {
-    switch (in.ConsumeIntegralInRange(0, 9)) {
-      case 0: case 1: case 2: case 3:
-        position_or_target = b.position();
-        weight = b.weight();
+    const int kind = in.ConsumeIntegralInRange(0, 11);
+    switch (kind) {
+      case 0: case 1: case 2: case 3: case 4: case 5:
+        if (kind >= 4 && !towns.empty()) {
+          // A town already added: its weight brought back to 0 (the program then drops it), or
+          // more weight (a town of weight 0 is stored again).
+          const Town& town = towns[in.ConsumeIntegralInRange<std::size_t>(0, towns.size() - 1)];
+          position_or_target = town.position;
+          weight = kind == 4 ? wrap::neg32(town.weight) : b.weight();
+        } else {
+          position_or_target = b.position();
+          weight = b.weight();
+        }
         b.command('1');
         b.number(position_or_target);
         b.separator();
@@ -155,20 +165,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         b.separator();
         add(position_or_target, weight);
         break;
-      case 4: case 5: case 6:
+      case 6: case 7: case 8:
         position_or_target = b.target(towns);
         b.command('2');
         b.number(position_or_target);
         b.separator();
         if (!query(position_or_target)) return 0;
         break;
-      case 7: {
+      case 9: {
         static constexpr char others[] = "0345abx+-.:";
         b.text() += others[in.ConsumeIntegralInRange<std::size_t>(0, sizeof others - 2)];
         b.separator();
         break;
       }
-      case 8: {
+      case 10: {
         // The input ends inside a command, or at a malformed number; the command runs with what its
         // variables hold.
         static constexpr const char* malformed[] = {"x", "-", "+", "0x", "-0x", "g"};
