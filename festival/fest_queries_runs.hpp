@@ -43,10 +43,12 @@ constexpr Outcome outcome_of(bool first_improves, bool second_improves) {
   if (first_improves) return second_improves ? Outcome::both : Outcome::first_only;
   return second_improves ? Outcome::second_only : Outcome::neither;
 }
-constexpr bool first_improves(Outcome o) { return o == Outcome::both || o == Outcome::first_only; }
-constexpr bool second_improves(Outcome o) { return o == Outcome::both || o == Outcome::second_only; }
+constexpr bool first_improves(Outcome outcome) { return outcome == Outcome::both || outcome == Outcome::first_only; }
+constexpr bool second_improves(Outcome outcome) { return outcome == Outcome::both || outcome == Outcome::second_only; }
 // Each candidate that does not improve adds one to the query's failures.
-constexpr std::int64_t failures_per_step(Outcome o) { return !first_improves(o) + !second_improves(o); }
+constexpr std::int64_t failures_per_step(Outcome outcome) {
+  return !first_improves(outcome) + !second_improves(outcome);
+}
 
 // ---- the conditions of a run, derived --------------------------------------------------------
 
@@ -85,12 +87,12 @@ struct StepRule {
   std::array<Condition, 3> conditions;
   Form best_after;
 };
-constexpr StepRule step_rule(Outcome o, const Form& up, const Form& down, const Form& best) {
+constexpr StepRule step_rule(Outcome outcome, const Form& up, const Form& down, const Form& best) {
   StepRule rule;
-  rule.conditions[0] = first_improves(o) ? less(up, best) : not_less(up, best);
-  const Form between = first_improves(o) ? up : best;
-  rule.conditions[1] = second_improves(o) ? less(down, between) : not_less(down, between);
-  rule.best_after = second_improves(o) ? down : between;
+  rule.conditions[0] = first_improves(outcome) ? less(up, best) : not_less(up, best);
+  const Form between = first_improves(outcome) ? up : best;
+  rule.conditions[1] = second_improves(outcome) ? less(down, between) : not_less(down, between);
+  rule.best_after = second_improves(outcome) ? down : between;
   rule.conditions[2] = less(number(close_enough), rule.best_after);
   return rule;
 }
@@ -99,12 +101,14 @@ constexpr StepRule step_rule(Outcome o, const Form& up, const Form& down, const 
 // j + 1 meets it with the best that step j left, which step_rule gives as a form in U, V and m
 // (the best only ever becomes a difference of the run's own steps, or stays m). Written at the
 // step j, the conditions of step j + 1 speak of U', V' and that best, and bind only j < k - 1.
+// For both, say: step 0 needs U < m, V < U and V > 3 and leaves the best V; step j + 1 then needs
+// U' < V, V' < U' and V' > 3. For neither the best stays m: U >= m, V >= m, m > 3 at every step.
 struct RunRule {
   std::array<Condition, 3> first_step, next_step;
 };
-constexpr RunRule run_rule(Outcome o) {
-  const StepRule first = step_rule(o, up_now, down_now, best_before_run);
-  return {first.conditions, step_rule(o, up_next, down_next, first.best_after).conditions};
+constexpr RunRule run_rule(Outcome outcome) {
+  const StepRule first = step_rule(outcome, up_now, down_now, best_before_run);
+  return {first.conditions, step_rule(outcome, up_next, down_next, first.best_after).conditions};
 }
 
 // The first j in [from, to) with value + slope * (j - from) < 0, or none (no_step).
@@ -118,10 +122,11 @@ constexpr std::int64_t first_below_zero(std::int64_t value, std::int64_t slope, 
 
 // The number of further steps, at most limit, that turn out as outcome and leave the walk going
 // on, given the lines u and v of the two candidates' differences from the target, the best
-// difference m before them, and the failures of the query so far. Every u(j) and v(j) for j below
-// limit must be exact, within -(2^31 - 1) .. 2^31 - 1, and m more than close_enough.
+// difference before them (m above), and the failures of the query so far. Every u(j) and v(j) for
+// j below limit must be exact, within -(2^31 - 1) .. 2^31 - 1, and best more than close_enough.
 template <Outcome outcome>
-constexpr std::int64_t alike_steps_of(Linear u, Linear v, std::int64_t m, std::int64_t failures, std::int64_t limit) {
+constexpr std::int64_t alike_steps_of(Linear u, Linear v, std::int64_t best, std::int64_t failures,
+                                      std::int64_t limit) {
   constexpr RunRule rule = run_rule(outcome);  // worked out as the program is compiled
   const std::int64_t per_step = failures_per_step(outcome);
   if (per_step > 0) limit = std::min(limit, (max_failures - failures) / per_step);
@@ -129,7 +134,7 @@ constexpr std::int64_t alike_steps_of(Linear u, Linear v, std::int64_t m, std::i
 
   const std::array<Linear, 4> lines{u, u.shifted(), v, v.shifted()};
   auto value_of = [&](const Form& form, const std::array<std::int64_t, 4>& abs_values) {
-    std::int64_t value = form.constant + form.of_best * m;
+    std::int64_t value = form.constant + form.of_best * best;
     for (std::size_t k = 0; k < 4; ++k) value += form.of_abs[k] * abs_values[k];
     return value;
   };
@@ -174,13 +179,13 @@ constexpr std::int64_t alike_steps_of(Linear u, Linear v, std::int64_t m, std::i
 }
 
 // The same for an outcome known only as the walk runs; each outcome's conditions stay constants.
-constexpr std::int64_t alike_steps(Outcome outcome, Linear u, Linear v, std::int64_t m, std::int64_t failures,
+constexpr std::int64_t alike_steps(Outcome outcome, Linear u, Linear v, std::int64_t best, std::int64_t failures,
                                    std::int64_t limit) {
   switch (outcome) {
-    case Outcome::both: return alike_steps_of<Outcome::both>(u, v, m, failures, limit);
-    case Outcome::first_only: return alike_steps_of<Outcome::first_only>(u, v, m, failures, limit);
-    case Outcome::second_only: return alike_steps_of<Outcome::second_only>(u, v, m, failures, limit);
-    case Outcome::neither: return alike_steps_of<Outcome::neither>(u, v, m, failures, limit);
+    case Outcome::both: return alike_steps_of<Outcome::both>(u, v, best, failures, limit);
+    case Outcome::first_only: return alike_steps_of<Outcome::first_only>(u, v, best, failures, limit);
+    case Outcome::second_only: return alike_steps_of<Outcome::second_only>(u, v, best, failures, limit);
+    case Outcome::neither: return alike_steps_of<Outcome::neither>(u, v, best, failures, limit);
   }
   return 0;
 }

@@ -85,12 +85,12 @@ class Side {
     total_ = towns.total_at_0;
     if (upwards) {
       slope_ = towns.step_up_from_0;
-      reached_ = Breaks(towns.from_1, weight_at.end(), false, [](Ring p) { return p; });
-      opposite_ = Breaks(towns.above_bottom, towns.from_0, false, [](Ring p) { return p + half_turn; });
+      reached_ = Breaks(towns.from_1, weight_at.end(), false, [](Ring position) { return position; });
+      opposite_ = Breaks(towns.above_bottom, towns.from_0, false, [](Ring position) { return position + half_turn; });
     } else {
       slope_ = 0u - towns.step_up_from_m1;
-      reached_ = Breaks(towns.from_0, weight_at.begin(), true, [](Ring p) { return 0u - p; });
-      opposite_ = Breaks(weight_at.end(), towns.from_1, true, [](Ring p) { return half_turn - p; });
+      reached_ = Breaks(towns.from_0, weight_at.begin(), true, [](Ring position) { return 0u - position; });
+      opposite_ = Breaks(weight_at.end(), towns.from_1, true, [](Ring position) { return half_turn - position; });
     }
     next_break_ = std::min(reached_.distance, opposite_.distance);
   }

@@ -31,6 +31,8 @@ std::int64_t one_by_one(Outcome outcome, Linear u, Linear v, std::int64_t best, 
   return limit;
 }
 
+// A row: its name, the outcome of the last two steps, the lines u and v, the best difference and
+// the failures before the run, the limit, and the steps of the run.
 struct Case {
   const char* name;
   Outcome outcome;
@@ -40,18 +42,28 @@ struct Case {
 
 TEST(FestQueriesRuns, Cases) {
   const Case cases[] = {
-      {"both improve until the best comes within 3", Outcome::both, {1000, -3}, {999, -3}, 1001, 0, 1000, 332},
+      {"both improve until the best comes within 3",
+       Outcome::both, {1000, -3}, {999, -3}, 1001, 0, 1000, 332},
       {"both: the run is cut at the limit", Outcome::both, {1000, -3}, {999, -3}, 1001, 0, 5, 5},
-      {"both: the first step's first candidate does not improve", Outcome::both, {1001, -3}, {999, -3}, 1001, 0, 9, 0},
-      {"both: the second candidate stops beating the first", Outcome::both, {1000, -10}, {995, -9}, 1001, 0, 1000, 5},
-      {"only the first improves, until the failures pass 500", Outcome::first_only, {1000, -1}, {2000, 0}, 1001, 490, 1000, 10},
-      {"only the first: its difference passes through 0", Outcome::first_only, {-30, 2}, {2000, 0}, 1001, 0, 1000, 14},
-      {"only the first: the second candidate catches up", Outcome::first_only, {1000, -1}, {1100, -3}, 1001, 0, 1000, 51},
-      {"only the second improves, until the best comes within 3", Outcome::second_only, {2000, 0}, {500, -1}, 501, 0, 1000, 497},
-      {"only the second: the first candidate comes below the second's", Outcome::second_only, {700, -3}, {500, -1}, 501, 0, 1000, 100},
+      {"both: the first step's first candidate does not improve",
+       Outcome::both, {1001, -3}, {999, -3}, 1001, 0, 9, 0},
+      {"both: the second candidate stops beating the first",
+       Outcome::both, {1000, -10}, {995, -9}, 1001, 0, 1000, 5},
+      {"only the first improves, until the failures pass 500",
+       Outcome::first_only, {1000, -1}, {2000, 0}, 1001, 490, 1000, 10},
+      {"only the first: its difference passes through 0",
+       Outcome::first_only, {-30, 2}, {2000, 0}, 1001, 0, 1000, 14},
+      {"only the first: the second candidate catches up",
+       Outcome::first_only, {1000, -1}, {1100, -3}, 1001, 0, 1000, 51},
+      {"only the second improves, until the best comes within 3",
+       Outcome::second_only, {2000, 0}, {500, -1}, 501, 0, 1000, 497},
+      {"only the second: the first candidate comes below the second's",
+       Outcome::second_only, {700, -3}, {500, -1}, 501, 0, 1000, 100},
       {"neither: two failures a step", Outcome::neither, {100, 1}, {100, 2}, 50, 100, 1000, 200},
-      {"neither: the first candidate comes down to the best", Outcome::neither, {100, -1}, {100, 2}, 50, 0, 1000, 51},
-      {"neither: a failure count of 499 leaves no step", Outcome::neither, {100, 1}, {100, 2}, 50, 499, 1000, 0},
+      {"neither: the first candidate comes down to the best",
+       Outcome::neither, {100, -1}, {100, 2}, 50, 0, 1000, 51},
+      {"neither: a failure count of 499 leaves no step",
+       Outcome::neither, {100, 1}, {100, 2}, 50, 499, 1000, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
