@@ -13,7 +13,7 @@
 #include "festival/fest_queries_towns.hpp"
 
 int fest_queries(console::StreamConsole& con) {
-  using namespace festival_queries;
+  using namespace fest_queries_detail;
   Towns towns;
   std::vector<Answer> answers;
   // Every variable starts at 0, so a command cut short before any command set its number runs

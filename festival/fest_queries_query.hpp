@@ -10,7 +10,7 @@
 #include "festival/fest_queries_runs.hpp"
 #include "festival/fest_queries_towns.hpp"
 
-namespace festival_queries {
+namespace fest_queries_detail {
 
 struct Answer {
   std::int32_t site, difference;
@@ -83,4 +83,4 @@ inline Answer answer_query(const Towns& towns, std::int32_t target) {
   return {best_site, difference(best_total)};
 }
 
-}  // namespace festival_queries
+}  // namespace fest_queries_detail

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace festival_queries {
+namespace fest_queries_detail {
 
 // The walk's stop rule: after a whole step it stops once the best difference is close_enough or
 // less, or once more than max_failures candidates of the query have failed to improve on the best.
@@ -201,4 +201,4 @@ constexpr std::int64_t unwrapped_steps(Linear line, std::int64_t limit) {
   return limit;
 }
 
-}  // namespace festival_queries
+}  // namespace fest_queries_detail

@@ -9,7 +9,7 @@
 
 #include "console/wrap.hpp"
 
-namespace festival_queries {
+namespace fest_queries_detail {
 
 // Sums over the towns are kept modulo 2^32, in unsigned arithmetic; every product, difference and
 // sum of the totals wraps there.
@@ -151,4 +151,4 @@ class Side {
   Breaks reached_, opposite_;  // breaks at the towns, and at their opposite points
 };
 
-}  // namespace festival_queries
+}  // namespace fest_queries_detail

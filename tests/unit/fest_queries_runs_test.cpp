@@ -9,10 +9,10 @@
 
 namespace {
 
-using festival_queries::alike_steps;
-using festival_queries::Linear;
-using festival_queries::Outcome;
-using festival_queries::outcome_of;
+using fest_queries_detail::alike_steps;
+using fest_queries_detail::Linear;
+using fest_queries_detail::Outcome;
+using fest_queries_detail::outcome_of;
 
 // The walk's rules, step by step, with their own plain numbers: the first candidate's difference
 // |u(j)|, then the second's |v(j)|, each replacing the best only when strictly smaller, one failure
