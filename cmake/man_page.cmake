@@ -210,6 +210,8 @@ function(man_page readme name user notes options docdir out_file)
   roff_text("${docdir}" roff_docdir)
   roff_text("${PROJECT_NAME} ${PROJECT_VERSION}" source)
   set(page ".TH ${title} 1 \"\" \"${source}\" \"User Commands\"\n")
+  # Left-aligned and unhyphenated: codes, prompts and options must read as written.
+  string(APPEND page ".ad l\n.nh\n")
   string(APPEND page ".SH NAME\n${roff_name} \\- ${summary}\n")
   string(APPEND page ".SH SYNOPSIS\n.B ${roff_name}\n")
   foreach(option IN LISTS options)
