@@ -13,28 +13,29 @@
 namespace {
 
 struct Relation {
-  int a, b, kind;
+  int first, second, kind;
 };
 
-std::string input_text(int n, const std::vector<Relation>& relations, int start, int target) {
-  std::string text = std::to_string(n) + "\r\n" + std::to_string(relations.size()) + "\r\n";
-  for (const Relation& r : relations)
-    text += std::to_string(r.a) + " " + std::to_string(r.b) + " " + std::to_string(r.kind) + "\r\n";
+std::string input_text(int agent_count, const std::vector<Relation>& relations, int start, int target) {
+  std::string text = std::to_string(agent_count) + "\r\n" + std::to_string(relations.size()) + "\r\n";
+  for (const Relation& relation : relations)
+    text += std::to_string(relation.first) + " " + std::to_string(relation.second) + " " +
+            std::to_string(relation.kind) + "\r\n";
   text += "1\r\n" + std::to_string(start) + " " + std::to_string(target) + "\r\n";
   return text;
 }
 
-// 105 agents; a ladder of 20 rungs on agents 0 to 39 (2r with 2r + 1, 2r with 2r + 2, 2r + 1 with
-// 2r + 3), random kinds 0 and 1; the question from one corner to the opposite one.
+// 105 agents; a ladder of 20 rungs on agents 0 to 39 (rung r joins 2r with 2r + 1; the rails 2r
+// with 2r + 2 and 2r + 1 with 2r + 3), random kinds 0 and 1; the question from one corner to the opposite one.
 const std::string& ladder_path() {
   static const std::string path = [] {
     std::mt19937 rng(2024);
     std::vector<Relation> relations;
     auto kind = [&] { return static_cast<int>(rng() % 2); };
-    for (int r = 0; r < 20; ++r) relations.push_back({2 * r, 2 * r + 1, kind()});
-    for (int r = 0; r + 1 < 20; ++r) {
-      relations.push_back({2 * r, 2 * r + 2, kind()});
-      relations.push_back({2 * r + 1, 2 * r + 3, kind()});
+    for (int rung = 0; rung < 20; ++rung) relations.push_back({2 * rung, 2 * rung + 1, kind()});
+    for (int rung = 0; rung + 1 < 20; ++rung) {
+      relations.push_back({2 * rung, 2 * rung + 2, kind()});
+      relations.push_back({2 * rung + 1, 2 * rung + 3, kind()});
     }
     return whole_run::input_file("camps-walk-ladder.txt", input_text(105, relations, 0, 39));
   }();
@@ -47,9 +48,9 @@ const std::string& dense_path() {
   static const std::string path = [] {
     std::mt19937 rng(4);  // 27 relations, about the expected 27.5; 4,989,229 chains
     std::vector<Relation> relations;
-    for (int a = 0; a < 11; ++a)
-      for (int b = a + 1; b < 11; ++b)
-        if (rng() % 2) relations.push_back({a, b, static_cast<int>(rng() % 2)});
+    for (int first = 0; first < 11; ++first)
+      for (int second = first + 1; second < 11; ++second)
+        if (rng() % 2) relations.push_back({first, second, static_cast<int>(rng() % 2)});
     return whole_run::input_file("camps-walk-dense.txt", input_text(11, relations, 0, 10));
   }();
   return path;

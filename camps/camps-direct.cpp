@@ -55,10 +55,10 @@ class RelationTable {
 void camps_direct(console::LineConsole& con) {
   using namespace camps_direct_detail;
   // The agent count is read to keep the input layout; the answers do not need it.
-  [[maybe_unused]] const std::int16_t agent_count = wrap::low16(con.read_number(read_n));
-  con.skip_line(skip_n);
-  const std::int16_t record_count = wrap::low16(con.read_number(read_m));
-  con.skip_line(skip_m);
+  [[maybe_unused]] const std::int16_t agent_count = wrap::low16(con.read_number(read_agent_count));
+  con.skip_line(skip_agent_count_line);
+  const std::int16_t record_count = wrap::low16(con.read_number(read_record_count));
+  con.skip_line(skip_record_count_line);
   std::vector<Record> records;
   for (int k = 0; k < record_count; ++k) {
     Record record;
@@ -68,8 +68,8 @@ void camps_direct(console::LineConsole& con) {
     con.skip_line(skip_record);
     records.push_back(record);
   }
-  const std::int16_t question_count = wrap::low16(con.read_number(read_q));
-  con.skip_line(skip_q);
+  const std::int16_t question_count = wrap::low16(con.read_number(read_question_count));
+  con.skip_line(skip_question_count_line);
   std::vector<Question> questions;
   for (int k = 0; k < question_count; ++k) {
     Question question;

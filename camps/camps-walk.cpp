@@ -1,8 +1,8 @@
 // camps-walk: for each question, walks every chain of relations from its first agent to its second
 // that uses no relation twice, and writes the parity of each chain as it finds it. Input (line
-// style): n; m; m lines "agent agent kind"; q; q lines "start target", each question answered as
-// soon as it has been read. Output: one line per chain, 0 for an even number of enemy relations, 1
-// for an odd one.
+// style): the agent count n; the record count; that many lines "agent agent kind"; the question
+// count; that many lines "start target", each question answered as soon as it has been read.
+// Output: one line per chain, 0 for an even number of enemy relations, 1 for an odd one.
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
@@ -12,7 +12,7 @@
 #include "console/program.hpp"
 #include "console/wrap.hpp"
 
-namespace {
+namespace camps_walk_detail {
 
 using console::Site;
 
@@ -23,11 +23,11 @@ constexpr Site enter_walk{6, 1}, write_parity{6, 2}, end_parity_line{6, 3};
 // Kinds as they stand in a relation entry: 1 is enemies, 2 no relation, every other value friends.
 constexpr std::uint8_t enemies = 1, no_relation = 2, friends = 0;
 
-// Each level of walk holds an agent, a parity, its loop agent and the entry it took out: 12 bytes
-// of the 16384-byte stack. A level may be entered while frame + 512 bytes are left, so at most
-// (16384 - 512) / 12 = 1322 levels run: chains of up to 1321 relations.
-constexpr std::uint16_t walk_frame_size = 12;
-constexpr std::size_t walk_depth_limit = (console::LineConsole::stack_size - 512) / walk_frame_size;
+// The stack check charges 12 bytes per level of walk against a stack of 16384 bytes, and a level
+// may be entered only while its 12 bytes and 512 more are left: (16384 - 512) / 12 = 1322 levels
+// run, so chains of up to 1321 relations are found and the 1323rd level stops the program.
+constexpr std::uint16_t walk_level_charge = 12;
+constexpr std::size_t walk_depth_limit = (console::LineConsole::stack_size - 512) / walk_level_charge;
 
 struct Record {
   std::int16_t first, second;
@@ -39,12 +39,30 @@ std::uint32_t pair_key(std::int16_t a, std::int16_t b) {
   if (b < a) std::swap(a, b);
   return std::uint32_t{static_cast<std::uint16_t>(a)} << 16 | static_cast<std::uint16_t>(b);
 }
+std::int16_t lower_agent(std::uint32_t key) { return static_cast<std::int16_t>(key >> 16); }
+std::int16_t higher_agent(std::uint32_t key) { return static_cast<std::int16_t>(key & 0xFFFF); }
 
-// The relation entries as the records leave them. Agents 0 to n - 1 are the ones a walk can step
-// to; between two of them an entry no record set means no relation, and any other entry no record
-// set means friends. Only the records given are stored: for the agents 0 to n - 1, lists of the
-// relations each can follow (kind other than 2), in ascending order of the agent at the other end.
-class Relations {
+// The kind that the last record of each pair of agents left in its entries.
+class LastKinds {
+ public:
+  explicit LastKinds(const std::vector<Record>& records) {
+    for (const Record& record : records) kinds_[pair_key(record.first, record.second)] = record.kind;
+  }
+  // The entry between two agents that a record named, or friends when none did.
+  std::uint8_t kind_or_friends(std::int16_t a, std::int16_t b) const {
+    auto it = kinds_.find(pair_key(a, b));
+    return it == kinds_.end() ? friends : it->second;
+  }
+  // Each pair a record named, as (pair_key, kind).
+  const std::unordered_map<std::uint32_t, std::uint8_t>& pairs() const { return kinds_; }
+
+ private:
+  std::unordered_map<std::uint32_t, std::uint8_t> kinds_;
+};
+
+// For the agents 0 to n - 1: the relations each can follow (kind other than 2, the
+// other end also 0 to n - 1), in ascending order of the agent at the other end.
+class StepLists {
  public:
   struct Step {
     std::int32_t agent;
@@ -53,16 +71,15 @@ class Relations {
     std::uint8_t flip;         // 1 for enemies: the step changes the parity
   };
 
-  Relations(std::int16_t n, const std::vector<Record>& records) : n_(n) {
-    for (const Record& r : records) last_kind_[pair_key(r.first, r.second)] = r.kind;
+  StepLists(std::int16_t agent_count, const LastKinds& last_kinds) : agent_count_(agent_count) {
     struct End {
       std::int32_t from;
       Step step;
     };
     std::vector<End> ends;
     std::uint32_t relation = 0;
-    for (const auto& [key, kind] : last_kind_) {
-      const std::int16_t a = static_cast<std::int16_t>(key >> 16), b = static_cast<std::int16_t>(key & 0xFFFF);
+    for (const auto& [key, kind] : last_kinds.pairs()) {
+      const std::int16_t a = lower_agent(key), b = higher_agent(key);
       if (kind == no_relation || !steps_to(a) || !steps_to(b)) continue;
       const std::uint8_t flip = kind == enemies ? 1 : 0;
       ends.push_back({a, {b, relation, 0, 0, flip}});
@@ -73,68 +90,108 @@ class Relations {
     std::sort(ends.begin(), ends.end(), [](const End& x, const End& y) {
       return x.from != y.from ? x.from < y.from : x.step.agent < y.step.agent;
     });
-    first_.assign(static_cast<std::size_t>(std::max<std::int32_t>(n_, 0)) + 1, 0);
+    first_step_.assign(static_cast<std::size_t>(std::max<std::int32_t>(agent_count_, 0)) + 1, 0);
     steps_.reserve(ends.size());
-    for (const End& e : ends) {
-      steps_.push_back(e.step);
-      ++first_[static_cast<std::size_t>(e.from) + 1];
+    for (const End& end : ends) {
+      steps_.push_back(end.step);
+      ++first_step_[static_cast<std::size_t>(end.from) + 1];
     }
-    for (std::size_t x = 1; x < first_.size(); ++x) first_[x] += first_[x - 1];
-    for (Step& s : steps_) {
-      s.begin = begin(s.agent);
-      s.end = end(s.agent);
+    for (std::size_t agent = 1; agent < first_step_.size(); ++agent) first_step_[agent] += first_step_[agent - 1];
+    for (Step& step : steps_) {
+      step.begin = begin(step.agent);
+      step.end = end(step.agent);
     }
-    for (const End& e : ends)
-      if (related_.empty() || related_.back() != e.from) related_.push_back(e.from);
-
-    // The groups of agents 0 to n - 1 that the relations connect, and their relation counts.
-    group_.resize(first_.size() - 1);
-    for (std::size_t x = 0; x < group_.size(); ++x) group_[x] = static_cast<std::uint32_t>(x);
-    for (const End& e : ends) group_[root(static_cast<std::uint32_t>(e.from))] = root(static_cast<std::uint32_t>(e.step.agent));
-    group_relations_.assign(group_.size(), 0);
-    for (const End& e : ends)
-      if (e.from <= e.step.agent) ++group_relations_[root(static_cast<std::uint32_t>(e.from))];
-    for (std::size_t x = 0; x < group_.size(); ++x) group_[x] = root(static_cast<std::uint32_t>(x));
+    for (const End& end : ends)
+      if (agents_with_steps_.empty() || agents_with_steps_.back() != end.from) agents_with_steps_.push_back(end.from);
   }
 
-  // Whether the walk tries agent x as a next step.
-  bool steps_to(std::int32_t x) const { return x >= 0 && x < n_; }
+  // Whether the walk tries the agent as a next step.
+  bool steps_to(std::int32_t agent) const { return agent >= 0 && agent < agent_count_; }
+  std::int32_t agent_count() const { return agent_count_; }
   std::uint32_t relation_count() const { return relation_count_; }
-  // The relations of an agent 0 to n - 1 that can be followed, as [begin, end) in steps().
-  std::uint32_t begin(std::int32_t x) const { return first_[static_cast<std::size_t>(x)]; }
-  std::uint32_t end(std::int32_t x) const { return first_[static_cast<std::size_t>(x) + 1]; }
+  // The relations of an agent 0 to n - 1 that can be followed, as [begin, end) in
+  // steps().
+  std::uint32_t begin(std::int32_t agent) const { return first_step_[static_cast<std::size_t>(agent)]; }
+  std::uint32_t end(std::int32_t agent) const { return first_step_[static_cast<std::size_t>(agent) + 1]; }
   const Step* steps() const { return steps_.data(); }
   // The agents 0 to n - 1 with a relation to follow, ascending.
-  const std::vector<std::int32_t>& related() const { return related_; }
-  // Whether a walk from agent x (0 to n - 1) whose first level stands at the given depth can write
-  // anything or stop the program: it stays among the agents connected to x, so it writes only if
-  // the target is one of them, and it can pass the stack limit only if they have enough relations
-  // for so long a chain.
-  bool can_matter(std::int32_t x, std::int32_t target, std::size_t depth) const {
-    const std::uint32_t group = group_[static_cast<std::size_t>(x)];
-    if (x == target || (steps_to(target) && group_[static_cast<std::size_t>(target)] == group)) return true;
-    return group_relations_[group] + depth > walk_depth_limit;
+  const std::vector<std::int32_t>& agents_with_steps() const { return agents_with_steps_; }
+
+ private:
+  std::int32_t agent_count_;
+  std::vector<std::uint32_t> first_step_;  // the first step of each agent; one more entry ends the last
+  std::vector<Step> steps_;
+  std::uint32_t relation_count_ = 0;
+  std::vector<std::int32_t> agents_with_steps_;
+};
+
+// The groups of agents 0 to n - 1 that the relations connect, and the relations of each.
+class Groups {
+ public:
+  explicit Groups(const StepLists& step_lists)
+      : representative_(static_cast<std::size_t>(std::max<std::int32_t>(step_lists.agent_count(), 0))) {
+    for (std::size_t agent = 0; agent < representative_.size(); ++agent)
+      representative_[agent] = static_cast<std::uint32_t>(agent);
+    const StepLists::Step* steps = step_lists.steps();
+    for (std::int32_t agent : step_lists.agents_with_steps())
+      for (std::uint32_t s = step_lists.begin(agent); s != step_lists.end(agent); ++s)
+        representative_[root(static_cast<std::uint32_t>(agent))] = root(static_cast<std::uint32_t>(steps[s].agent));
+    relations_.assign(representative_.size(), 0);
+    for (std::int32_t agent : step_lists.agents_with_steps())
+      for (std::uint32_t s = step_lists.begin(agent); s != step_lists.end(agent); ++s)
+        if (agent <= steps[s].agent) ++relations_[root(static_cast<std::uint32_t>(agent))];
+    for (std::size_t agent = 0; agent < representative_.size(); ++agent)
+      representative_[agent] = root(static_cast<std::uint32_t>(agent));
+  }
+
+  // Of agents 0 to n - 1.
+  std::uint32_t group_of(std::int32_t agent) const { return representative_[static_cast<std::size_t>(agent)]; }
+  std::uint32_t relations_in(std::uint32_t group) const { return relations_[group]; }
+
+ private:
+  std::vector<std::uint32_t> representative_;  // a representative agent of each agent's group
+  std::vector<std::uint32_t> relations_;       // relations within a group, at its representative
+
+  std::uint32_t root(std::uint32_t agent) {
+    while (representative_[agent] != agent) agent = representative_[agent] = representative_[representative_[agent]];
+    return agent;
+  }
+};
+
+// The relation entries as the records leave them. Agents 0 to agent_count - 1 are the ones a walk
+// can step to; between two of them an entry no record set means no relation, and any other entry
+// no record set means friends. Only the records given are stored.
+class Relations {
+ public:
+  using Step = StepLists::Step;
+
+  Relations(std::int16_t agent_count, const std::vector<Record>& records)
+      : last_kinds_(records), step_lists_(agent_count, last_kinds_), groups_(step_lists_) {}
+
+  bool steps_to(std::int32_t agent) const { return step_lists_.steps_to(agent); }
+  std::uint32_t relation_count() const { return step_lists_.relation_count(); }
+  std::uint32_t begin(std::int32_t agent) const { return step_lists_.begin(agent); }
+  std::uint32_t end(std::int32_t agent) const { return step_lists_.end(agent); }
+  const Step* steps() const { return step_lists_.steps(); }
+  const std::vector<std::int32_t>& agents_with_steps() const { return step_lists_.agents_with_steps(); }
+  // Whether a walk from an agent 0 to n - 1 whose first level stands at the given depth
+  // can write anything or stop the program: it stays among the agents connected to its own, so it
+  // writes only if the target is one of them, and it can pass the stack limit only if they have
+  // enough relations for so long a chain.
+  bool can_matter(std::int32_t agent, std::int32_t target, std::size_t depth) const {
+    const std::uint32_t group = groups_.group_of(agent);
+    if (agent == target || (steps_to(target) && groups_.group_of(target) == group)) return true;
+    return groups_.relations_in(group) + depth > walk_depth_limit;
   }
   // The entry between an agent that the walk never steps to and an agent 0 to n - 1.
-  std::uint8_t kind_from_outside(std::int16_t outside, std::int16_t x) const {
-    auto it = last_kind_.find(pair_key(outside, x));
-    return it == last_kind_.end() ? friends : it->second;
+  std::uint8_t kind_from_outside(std::int16_t outside, std::int16_t agent) const {
+    return last_kinds_.kind_or_friends(outside, agent);
   }
 
  private:
-  std::int32_t n_;
-  std::unordered_map<std::uint32_t, std::uint8_t> last_kind_;
-  std::vector<std::uint32_t> first_;
-  std::vector<Step> steps_;
-  std::uint32_t relation_count_ = 0;
-  std::vector<std::int32_t> related_;
-  std::vector<std::uint32_t> group_;            // a representative agent of each agent's group
-  std::vector<std::uint32_t> group_relations_;  // relations within a group, at its representative
-
-  std::uint32_t root(std::uint32_t x) {
-    while (group_[x] != x) x = group_[x] = group_[group_[x]];
-    return x;
-  }
+  LastKinds last_kinds_;
+  StepLists step_lists_;
+  Groups groups_;
 };
 
 // walk, with its levels on a stack of its own rather than the machine's: every level is one call
@@ -155,24 +212,23 @@ class Walker {
       if (relations_.can_matter(start, target_, 1))
         walk(start, 0, 1);
       else
-        enter(1);
+        check_stack(1);
       return;
     }
-    // A start that is never a next step: walk's first level (the start itself).
-    enter(1);
+    // A start that is never a next step is the question's own level, charged like any other.
+    check_stack(1);
     if (start == target_) return arrive(0);
     // Its entries to the agents 0 to n - 1 are friends unless a record says otherwise. From an
     // agent without relations only the target itself writes anything, so only the agents with
     // relations and the target need a walk; the others would enter and return at once. Of the
     // agents with relations, only those whose walk can matter are walked.
-    const std::vector<std::int32_t>& related = relations_.related();
     bool target_done = !relations_.steps_to(target_);
-    for (std::int32_t x : related) {
-      if (!target_done && target_ <= x) {
+    for (std::int32_t agent : relations_.agents_with_steps()) {
+      if (!target_done && target_ <= agent) {
         target_done = true;
-        if (target_ < x) from_outside(start, target_);
+        if (target_ < agent) from_outside(start, target_);
       }
-      if (relations_.can_matter(x, target_, 2)) from_outside(start, x);
+      if (relations_.can_matter(agent, target_, 2)) from_outside(start, agent);
     }
     if (!target_done) from_outside(start, target_);
   }
@@ -184,7 +240,8 @@ class Walker {
     std::uint8_t parity;
   };
 
-  void enter(std::size_t depth) {
+  // The stack check on entering the level at the given depth (the question's own is 1).
+  void check_stack(std::size_t depth) {
     if (depth > walk_depth_limit) con_.io_stop(console::ErrorCode::stack_exhausted, enter_walk);
   }
   void arrive(std::uint8_t parity) {
@@ -192,22 +249,22 @@ class Walker {
     con_.write_line_end(end_parity_line);
   }
 
-  void from_outside(std::int16_t start, std::int32_t x) {
-    const std::uint8_t kind = relations_.kind_from_outside(start, static_cast<std::int16_t>(x));
-    if (kind != no_relation) walk(x, kind == enemies ? 1 : 0, 2);
+  void from_outside(std::int16_t start, std::int32_t agent) {
+    const std::uint8_t kind = relations_.kind_from_outside(start, static_cast<std::int16_t>(agent));
+    if (kind != no_relation) walk(agent, kind == enemies ? 1 : 0, 2);
   }
 
-  // walk for agent x (0 to n - 1) with parity p, its first level at the given depth.
-  void walk(std::int32_t x, std::uint8_t p, std::size_t depth) {
-    enter(depth);
-    if (x == target_) return arrive(p);
+  // walk for an agent 0 to n - 1 with the given parity, its first level at the given depth.
+  void walk(std::int32_t agent, std::uint8_t parity, std::size_t depth) {
+    check_stack(depth);
+    if (agent == target_) return arrive(parity);
     const Relations::Step* steps = relations_.steps();
     std::uint8_t* taken = taken_.data();
     Level* const first = levels_.data();
     // A level above this one would be entered deeper than the stack allows.
     Level* const deepest = first + (walk_depth_limit - depth);
     Level* level = first;
-    *level = {relations_.begin(x), relations_.end(x), relations_.relation_count(), p};
+    *level = {relations_.begin(agent), relations_.end(agent), relations_.relation_count(), parity};
     for (;;) {
       std::uint32_t next = level->next;
       while (next != level->end && taken[steps[next].relation]) ++next;
@@ -219,14 +276,14 @@ class Walker {
       }
       level->next = next + 1;
       const Relations::Step& step = steps[next];
-      const std::uint8_t parity = level->parity ^ step.flip;
-      if (level == deepest) enter(walk_depth_limit + 1);
+      const std::uint8_t next_parity = level->parity ^ step.flip;
+      if (level == deepest) check_stack(walk_depth_limit + 1);
       if (step.agent == target_) {
-        arrive(parity);
+        arrive(next_parity);
         continue;
       }
       taken[step.relation] = 1;
-      *++level = {step.begin, step.end, step.relation, parity};
+      *++level = {step.begin, step.end, step.relation, next_parity};
     }
   }
 
@@ -237,28 +294,29 @@ class Walker {
   std::int32_t target_ = 0;
 };
 
-}  // namespace
+}  // namespace camps_walk_detail
 
 void camps_walk(console::LineConsole& con) {
-  const std::int16_t n = wrap::low16(con.read_number(read_n));
-  con.skip_line(skip_n);
-  const std::int16_t m = wrap::low16(con.read_number(read_m));
-  con.skip_line(skip_m);
+  using namespace camps_walk_detail;
+  const std::int16_t agent_count = wrap::low16(con.read_number(read_agent_count));
+  con.skip_line(skip_agent_count_line);
+  const std::int16_t record_count = wrap::low16(con.read_number(read_record_count));
+  con.skip_line(skip_record_count_line);
   std::vector<Record> records;
-  for (int k = 1; k <= m; ++k) {
-    Record r;
-    r.first = wrap::low16(con.read_number(read_record_first));
-    r.second = wrap::low16(con.read_number(read_record_second));
-    r.kind = wrap::low8(con.read_number(read_record_kind));
+  for (int record_number = 1; record_number <= record_count; ++record_number) {
+    Record record;
+    record.first = wrap::low16(con.read_number(read_record_first));
+    record.second = wrap::low16(con.read_number(read_record_second));
+    record.kind = wrap::low8(con.read_number(read_record_kind));
     con.skip_line(skip_record);
-    records.push_back(r);
+    records.push_back(record);
   }
-  const Relations relations(n, records);
+  const Relations relations(agent_count, records);
   Walker walker(con, relations);
 
-  const std::int16_t q = wrap::low16(con.read_number(read_q));
-  con.skip_line(skip_q);
-  for (int k = 1; k <= q; ++k) {
+  const std::int16_t question_count = wrap::low16(con.read_number(read_question_count));
+  con.skip_line(skip_question_count_line);
+  for (int question_number = 1; question_number <= question_count; ++question_number) {
     const std::int16_t start = wrap::low16(con.read_number(read_start));
     const std::int16_t target = wrap::low16(con.read_number(read_target));
     con.skip_line(skip_question);

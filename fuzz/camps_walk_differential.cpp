@@ -26,22 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Bytes bytes(data, size);
   const std::uint8_t shape = bytes.byte();
   const bool wide = shape & 0x80;  // n about the size of the reference's table
-  const int n = wide ? 100 + shape % 10 : shape % 16 - 2;
+  const int agent_count = wide ? 100 + shape % 10 : shape % 16 - 2;
   auto agent = [&] {
-    const std::uint8_t v = bytes.byte();
-    return wide ? v % 120 - 5 : v % 20 - 3;
+    const std::uint8_t byte = bytes.byte();
+    return wide ? byte % 120 - 5 : byte % 20 - 3;
   };
   // Kinds as typed: 257 enters as enemies, 258 as no relation, -1 as friends.
   static constexpr int kinds[] = {0, 1, 2, 3, 0, 1, 257, 258, -1, 1};
-  const int m = bytes.byte() % (most_relations + 1);
-  std::string input = std::to_string(n) + "\r\n" + std::to_string(m) + "\r\n";
-  for (int k = 0; k < m; ++k) {
-    const int a = agent(), b = agent();
-    input += std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(kinds[bytes.byte() % 10]) + "\r\n";
+  const int record_count = bytes.byte() % (most_relations + 1);
+  std::string input = std::to_string(agent_count) + "\r\n" + std::to_string(record_count) + "\r\n";
+  for (int record = 0; record < record_count; ++record) {
+    const int first = agent(), second = agent();
+    input += std::to_string(first) + " " + std::to_string(second) + " " + std::to_string(kinds[bytes.byte() % 10]) + "\r\n";
   }
-  const int q = bytes.byte() % (most_questions + 1);
-  input += std::to_string(q) + "\r\n";
-  for (int k = 0; k < q; ++k) {
+  const int question_count = bytes.byte() % (most_questions + 1);
+  input += std::to_string(question_count) + "\r\n";
+  for (int question = 0; question < question_count; ++question) {
     const int start = agent(), target = agent();
     input += std::to_string(start) + " " + std::to_string(target) + "\r\n";
   }

@@ -14,50 +14,50 @@ namespace {
 
 using console::Site;
 
-constexpr Site read_n{1, 1}, skip_n{1, 2};
-constexpr Site read_m{2, 1}, skip_m{2, 2};
+constexpr Site read_agent_count{1, 1}, skip_agent_count_line{1, 2};
+constexpr Site read_record_count{2, 1}, skip_record_count_line{2, 2};
 constexpr Site read_record_first{3, 1}, read_record_second{3, 2}, read_record_kind{3, 3}, skip_record{3, 4};
-constexpr Site read_q{4, 1}, skip_q{4, 2};
+constexpr Site read_question_count{4, 1}, skip_question_count_line{4, 2};
 constexpr Site read_start{5, 1}, read_target{5, 2}, skip_question{5, 3};
 constexpr Site enter_walk{6, 1}, write_parity{6, 2}, end_parity_line{6, 3};
 
 constexpr int table_size = 105;
-constexpr std::uint16_t walk_frame_size = 12;
+constexpr std::uint16_t walk_level_charge = 12;  // bytes the stack check charges per level
 
 struct State {
   explicit State(console::LineConsole& console) : con(console) {}
 
   console::LineConsole& con;
-  std::int16_t n = 0;
+  std::int16_t agent_count = 0;
   std::int16_t target = 0;
   std::uint8_t relation[table_size][table_size] = {};
   std::map<std::pair<std::int16_t, std::int16_t>, std::uint8_t> beyond;
 
-  bool agent(std::int16_t x) const { return x >= 0 && x < n; }
-  std::uint8_t& entry(std::int16_t x, std::int16_t y) {
-    if (x >= 0 && x < table_size && y >= 0 && y < table_size) return relation[x][y];
-    return beyond.try_emplace({x, y}, agent(x) && agent(y) ? 2 : 0).first->second;
+  bool walked(std::int16_t agent) const { return agent >= 0 && agent < agent_count; }
+  std::uint8_t& entry(std::int16_t from, std::int16_t to) {
+    if (from >= 0 && from < table_size && to >= 0 && to < table_size) return relation[from][to];
+    return beyond.try_emplace({from, to}, walked(from) && walked(to) ? 2 : 0).first->second;
   }
 
-  void walk(std::int16_t x, std::int16_t p) {
-    console::LineConsole::Frame frame(con, walk_frame_size, enter_walk);
-    if (x == target) {
-      con.write_number(p, write_parity);
+  void walk(std::int16_t agent, std::int16_t parity) {
+    console::LineConsole::Frame stack_charge(con, walk_level_charge, enter_walk);
+    if (agent == target) {
+      con.write_number(parity, write_parity);
       con.write_line_end(end_parity_line);
       return;
     }
-    for (int next = 0; next <= n - 1; ++next) {
-      const std::int16_t i = static_cast<std::int16_t>(next);
-      if (entry(x, i) == 2) continue;
-      const std::uint8_t t = entry(x, i);
-      entry(x, i) = 2;
-      entry(i, x) = 2;
-      if (t == 1)
-        walk(i, wrap::abs16(wrap::sub16(p, 1)));
+    for (int candidate = 0; candidate <= agent_count - 1; ++candidate) {
+      const std::int16_t next = static_cast<std::int16_t>(candidate);
+      if (entry(agent, next) == 2) continue;
+      const std::uint8_t kind = entry(agent, next);
+      entry(agent, next) = 2;
+      entry(next, agent) = 2;
+      if (kind == 1)
+        walk(next, wrap::abs16(wrap::sub16(parity, 1)));
       else
-        walk(i, p);
-      entry(x, i) = t;
-      entry(i, x) = t;
+        walk(next, parity);
+      entry(agent, next) = kind;
+      entry(next, agent) = kind;
     }
   }
 };
@@ -65,28 +65,28 @@ struct State {
 }  // namespace
 
 void camps_walk_reference(console::LineConsole& con) {
-  State s(con);
-  s.n = wrap::low16(con.read_number(read_n));
-  con.skip_line(skip_n);
-  for (int x = 0; x < s.n && x < table_size; ++x)
-    for (int y = 0; y < s.n && y < table_size; ++y) s.relation[x][y] = 2;
-  const std::int16_t m = wrap::low16(con.read_number(read_m));
-  con.skip_line(skip_m);
-  for (int k = 1; k <= m; ++k) {
-    const std::int16_t a = wrap::low16(con.read_number(read_record_first));
-    const std::int16_t b = wrap::low16(con.read_number(read_record_second));
+  State state(con);
+  state.agent_count = wrap::low16(con.read_number(read_agent_count));
+  con.skip_line(skip_agent_count_line);
+  for (int row = 0; row < state.agent_count && row < table_size; ++row)
+    for (int column = 0; column < state.agent_count && column < table_size; ++column) state.relation[row][column] = 2;
+  const std::int16_t record_count = wrap::low16(con.read_number(read_record_count));
+  con.skip_line(skip_record_count_line);
+  for (int record_number = 1; record_number <= record_count; ++record_number) {
+    const std::int16_t first = wrap::low16(con.read_number(read_record_first));
+    const std::int16_t second = wrap::low16(con.read_number(read_record_second));
     const std::uint8_t kind = wrap::low8(con.read_number(read_record_kind));
     con.skip_line(skip_record);
-    s.entry(a, b) = kind;
-    s.entry(b, a) = kind;
+    state.entry(first, second) = kind;
+    state.entry(second, first) = kind;
   }
-  const std::int16_t q = wrap::low16(con.read_number(read_q));
-  con.skip_line(skip_q);
-  for (int k = 1; k <= q; ++k) {
+  const std::int16_t question_count = wrap::low16(con.read_number(read_question_count));
+  con.skip_line(skip_question_count_line);
+  for (int question_number = 1; question_number <= question_count; ++question_number) {
     const std::int16_t start = wrap::low16(con.read_number(read_start));
-    s.target = wrap::low16(con.read_number(read_target));
+    state.target = wrap::low16(con.read_number(read_target));
     con.skip_line(skip_question);
-    s.walk(start, 0);
+    state.walk(start, 0);
   }
 }
 

@@ -53,19 +53,20 @@ TEST(CampsColor, PastTheTenAgentTables) {
   // 255 questions and 255 records, the most 8-bit counts give.
   static const std::string many_questions = [] {
     std::string text = "20\r\n1\r\n15 19 1\r\n255\r\n";
-    for (int k = 0; k < 255; ++k) text += k % 2 ? "15 19\r\n" : "0 15\r\n";
+    for (int question = 0; question < 255; ++question) text += question % 2 ? "15 19\r\n" : "0 15\r\n";
     return text;
   }();
   static const std::string many_answers = [] {
     std::string text;
-    for (int k = 0; k < 255; ++k) text += k % 2 ? "1\r\n" : "2\r\n";
+    for (int question = 0; question < 255; ++question) text += question % 2 ? "1\r\n" : "2\r\n";
     return text;
   }();
   // An enemy path through agents 0 to 254, reached from a start (255) above n that is an enemy of
   // agent 0 and a friend of all the others, which it colours again after the path.
   static const std::string deepest = [] {
     std::string text = "255\r\n255\r\n";
-    for (int k = 0; k < 254; ++k) text += std::to_string(k) + " " + std::to_string(k + 1) + " " + "1\r\n";
+    for (int agent = 0; agent < 254; ++agent)
+      text += std::to_string(agent) + " " + std::to_string(agent + 1) + " " + "1\r\n";
     return text + "255 0 1\r\n3\r\n255 0\r\n0 1\r\n254 253\r\n";
   }();
   check_cases("camps-color", {

@@ -11,10 +11,12 @@ using testing_support::check_cases;
 
 namespace {
 
-// n agents and a path of the given number of friend relations from agent 0, then the questions.
-std::string path_input(int n, int relations, const std::string& questions) {
-  std::string text = std::to_string(n) + "\r\n" + std::to_string(relations) + "\r\n";
-  for (int k = 0; k < relations; ++k) text += std::to_string(k) + " " + std::to_string(k + 1) + " 0\r\n";
+// agent_count agents and a path of the given number of friend relations from agent 0, then the
+// questions.
+std::string path_input(int agent_count, int relations, const std::string& questions) {
+  std::string text = std::to_string(agent_count) + "\r\n" + std::to_string(relations) + "\r\n";
+  for (int agent = 0; agent < relations; ++agent)
+    text += std::to_string(agent) + " " + std::to_string(agent + 1) + " 0\r\n";
   return text + questions;
 }
 
@@ -64,8 +66,8 @@ TEST(CampsWalk, AgentsOutsideTheWalk) {
 }
 
 TEST(CampsWalk, RunTimeReport) {
-  // A level of the walk takes 12 of the 16384 bytes, and 512 must stay free: 1322 levels run,
-  // chains of 1321 relations.
+  // The stack check charges 12 of the 16384 bytes per level of the walk, and 512 must stay free:
+  // 1322 levels run, chains of 1321 relations.
   static const std::string longest = path_input(1400, 1321, "1\r\n0 1321\r\n");
   static const std::string too_long = path_input(1400, 1322, "2\r\n0 0\r\n0 1322\r\n");
   static const std::string thousand = path_input(1001, 1000, "1\r\n0 1000\r\n");
@@ -77,7 +79,7 @@ TEST(CampsWalk, RunTimeReport) {
   // The second question there: one chain from each of the 1321 agents of the path.
   static const std::string from_each_agent = [] {
     std::string lines;
-    for (int k = 0; k < 1321; ++k) lines += "0\r\n";
+    for (int agent = 0; agent < 1321; ++agent) lines += "0\r\n";
     return lines;
   }();
   static const std::string elsewhere_outside_too_long = path_input(1400, 1321, "1\r\n-1 1400\r\n");
