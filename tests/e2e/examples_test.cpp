@@ -49,7 +49,7 @@ TEST_P(Example, AnswersHelpAndVersionAndRefusesOtherArguments) {
   EXPECT_NE(help.out.find("Exit status"), std::string::npos) << "the help tells the exit statuses";
   // These README sections are not yet split into a user part and notes for maintainers, so their
   // help is the whole section.
-  const std::set<std::string> unsplit = {"fest-queries", "camps-color", "camps-walk"};
+  const std::set<std::string> unsplit = {"fest-queries"};
   if (!unsplit.contains(name))
     EXPECT_LE(std::count(help.out.begin(), help.out.end(), '\n'), 30) << "the help fits a screen:\n" << help.out;
   EXPECT_TRUE(help.out.ends_with("\nSee man " + name + ", or README.md section \"" + name +
