@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "tests/support/programs.hpp"
 #include "tests/support/run_binary.hpp"
@@ -47,11 +46,7 @@ TEST_P(Example, AnswersHelpAndVersionAndRefusesOtherArguments) {
   EXPECT_TRUE(help.out.starts_with("Usage: " + name + options + " < FILE\n       " + name + " --help | --version\n\n"))
       << help.out;
   EXPECT_NE(help.out.find("Exit status"), std::string::npos) << "the help tells the exit statuses";
-  // These README sections are not yet split into a user part and notes for maintainers, so their
-  // help is the whole section.
-  const std::set<std::string> unsplit = {"fest-queries"};
-  if (!unsplit.contains(name))
-    EXPECT_LE(std::count(help.out.begin(), help.out.end(), '\n'), 30) << "the help fits a screen:\n" << help.out;
+  EXPECT_LE(std::count(help.out.begin(), help.out.end(), '\n'), 30) << "the help fits a screen:\n" << help.out;
   EXPECT_TRUE(help.out.ends_with("\nSee man " + name + ", or README.md section \"" + name +
                                  "\" (installed under share/doc/console-programs).\n"))
       << help.out;
