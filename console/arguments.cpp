@@ -25,7 +25,7 @@ void answer_arguments(int argc, char** argv) {
   auto is_question = [](std::string_view a) { return a == "--help" || a == "--version"; };
   const std::string_view first = argv[1];
   if (argc == 2 && first == "--help") {
-    put(stdout, program_info.help);
+    put(stdout, std::string(program_info.usage) + "\n" + std::string(program_info.help));
     finish(stdout, 0);
   }
   if (argc == 2 && first == "--version") {

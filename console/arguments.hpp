@@ -10,7 +10,9 @@ namespace console {
 struct ProgramInfo {
   std::string_view name;
   std::string_view version;
-  std::string_view help;
+  std::string_view usage;    // the usage lines that head --help
+  std::string_view options;  // the mode options it accepts, separated by spaces ("--lf --batch")
+  std::string_view help;     // what --help writes after the usage and a blank line
 };
 extern const ProgramInfo program_info;
 
