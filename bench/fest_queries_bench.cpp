@@ -1,6 +1,7 @@
 // fest-queries as whole runs on input files: 1000 adds at distinct positions, each followed by a
 // query, beside the reference that sums over every town for every candidate site; then the program
-// alone on a million commands, and on queries whose walks run for hundreds of millions of steps.
+// alone on a million commands, and on queries whose walks run for hundreds of millions of steps;
+// then towns of weight 0 in the walks' way, with and without the reference.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,6 +82,57 @@ void BM_FestQueriesLongWalks(benchmark::State& state) {
   whole_run::time_runs(state, whole_run::program("fest-queries"), path);
 }
 BENCHMARK(BM_FestQueriesLongWalks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Towns that change nothing: (0, 2) and (1, 1), then towns of weight 0 at positions 2 to
+// weightless + 1, then queries of one target, one command a line. Towns of weight 0 are not kept,
+// so the walks pass only the breaks of the two weighted towns.
+std::string weightless_towns(int weightless, int queries, std::int32_t target) {
+  std::string text = "1 0 2\n1 1 1\n";
+  for (int p = 2; p <= weightless + 1; ++p) text += "1 " + std::to_string(p) + " 0\n";
+  for (int k = 0; k < queries; ++k) text += "2 " + std::to_string(target) + "\n";
+  return text;
+}
+
+// 100,000 such towns and 1000 queries of target 2e9, each a walk of 666,666,666 steps: beyond the
+// reference, which would sum over every town at every site.
+void BM_FestQueriesWeightlessTowns(benchmark::State& state) {
+  static const std::string path =
+      whole_run::input_file("fest-queries-weightless.txt", weightless_towns(100'000, 1000, 2'000'000'000));
+  whole_run::time_runs(state, whole_run::program("fest-queries"), path);
+}
+BENCHMARK(BM_FestQueriesWeightlessTowns)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 1000 such towns and 100 queries of target 3000, each a walk of 1000 steps: within the
+// reference's reach.
+const std::string& few_weightless_input() {
+  static const std::string path =
+      whole_run::input_file("fest-queries-few-weightless.txt", weightless_towns(1000, 100, 3000));
+  return path;
+}
+void BM_FestQueriesFewWeightlessTowns(benchmark::State& state) {
+  if (!whole_run::same_as_reference(state, "fest-queries", few_weightless_input())) return;
+  whole_run::time_runs(state, whole_run::program("fest-queries"), few_weightless_input());
+}
+BENCHMARK(BM_FestQueriesFewWeightlessTowns)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_FestQueriesFewWeightlessTownsReference(benchmark::State& state) {
+  whole_run::time_runs(state, whole_run::reference("fest-queries"), few_weightless_input());
+}
+BENCHMARK(BM_FestQueriesFewWeightlessTownsReference)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same walks past 100,000 weighted towns that change none of them: pairs (p, 1), (p + 1, -1)
+// and (-p, 1), (-p - 1, -1) for p = 1000, 2000, ..., 25,000,000, which shift both sides' totals
+// alike. Every query passes all their breaks: the cost of a query grows with the weighted towns.
+void BM_FestQueriesWeightedTownsInTheWay(benchmark::State& state) {
+  std::string text = "1 0 2\n1 1 1\n";
+  for (int p = 1000; p <= 25'000'000; p += 1000) {
+    text += "1 " + std::to_string(p) + " 1\n1 " + std::to_string(p + 1) + " -1\n";
+    text += "1 " + std::to_string(-p) + " 1\n1 " + std::to_string(-p - 1) + " -1\n";
+  }
+  for (int k = 0; k < 1000; ++k) text += "2 2000000000\n";
+  static const std::string path = whole_run::input_file("fest-queries-weighted-in-the-way.txt", text);
+  whole_run::time_runs(state, whole_run::program("fest-queries"), path);
+}
+BENCHMARK(BM_FestQueriesWeightedTownsInTheWay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,13 +1,16 @@
 # add_program(name SOURCE file LIBS lib... [OPTIONS option...])
 # The one line a program needs. Builds it into ${CMAKE_BINARY_DIR}/bin/<name>, records it in the
 # CONSOLE_PROGRAMS list that the demo and the all-program tests walk (and the line-style ones, whose
-# logic takes a console::LineConsole, in CONSOLE_LINE_PROGRAMS), and, with BUILD_FUZZERS, makes its
-# libFuzzer target <name>-fuzzer from the same source file. The logic function is the program's
-# name with '-' turned into '_' (camps-direct: camps_direct). Every program accepts the mode option
-# --lf; OPTIONS names the further ones it accepts (fest-scan: --batch).
+# logic takes a console::LineConsole, in CONSOLE_LINE_PROGRAMS), makes its --help and its man page
+# from its README section, and, with BUILD_FUZZERS, makes its libFuzzer target <name>-fuzzer from
+# the same source file. The logic function is the program's name with '-' turned into '_'
+# (camps-direct: camps_direct). Every program accepts the mode option --lf; OPTIONS names the
+# further ones it accepts (fest-scan: --batch).
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/man_page.cmake)
 set_property(GLOBAL PROPERTY CONSOLE_PROGRAMS "")
 set_property(GLOBAL PROPERTY CONSOLE_LINE_PROGRAMS "")
+find_program(GZIP gzip REQUIRED)
 
 function(add_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE" "LIBS;OPTIONS")
@@ -24,13 +27,29 @@ function(add_program name)
     set_property(GLOBAL APPEND PROPERTY CONSOLE_LINE_PROGRAMS ${name})
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set(options --lf ${arg_OPTIONS})
 
-  # --help is the program's README section, so the two cannot disagree.
-  readme_section(${name} section)
-  set(help "${section}\n\n")
-  string(APPEND help "The console rules and every choice in full: README.md, section \"${name}\"")
-  string(APPEND help " (installed under ${CMAKE_INSTALL_DOCDIR}).\n")
+  # --help is the user's part of the program's README section, so the two cannot disagree; it
+  # shows the example as the one command that feeds the example file.
+  file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+  readme_section("${readme}" ${name} user notes)
+  set(example_file ${PROJECT_SOURCE_DIR}/examples/${name}.txt)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${example_file})
+  example_as_command("${user}" ${name} ${example_file} "${options}" user)
+  set(help "${user}\n\nSee man ${name}, or README.md section \"${name}\" (installed under ${CMAKE_INSTALL_DOCDIR}).\n")
   add_program_info(${name} ${name} "${help}" OPTIONS ${arg_OPTIONS})
+
+  # The man page, written at configure time from the same section and compressed at build time
+  # without a time stamp, so the package is the same from build to build.
+  set(page ${CMAKE_BINARY_DIR}/man/${name}.1)
+  man_page("${readme}" ${name} "${user}" "${notes}" "${options}" ${CMAKE_INSTALL_DOCDIR} ${page})
+  add_custom_command(OUTPUT ${page}.gz
+    COMMAND ${GZIP} -9nkf ${page}
+    DEPENDS ${page}
+    COMMENT "Compressing the man page of ${name}"
+    VERBATIM)
+  add_custom_target(${name}-man ALL DEPENDS ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
   if(BUILD_FUZZERS)
     cmake_path(ABSOLUTE_PATH arg_SOURCE OUTPUT_VARIABLE source)
@@ -46,29 +65,8 @@ FUZZ_PROGRAM(@logic@)
   endif()
 endfunction()
 
-# readme_section(name out): the text of README.md's section "### name", up to the next heading.
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
-function(readme_section name out)
-  file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-  string(FIND "${readme}" "\n### ${name}\n" start)
-  if(start EQUAL -1)
-    message(FATAL_ERROR "README.md has no section \"### ${name}\": every program documents itself there")
-  endif()
-  string(LENGTH "\n### ${name}\n" heading)
-  math(EXPR start "${start} + ${heading}")
-  string(SUBSTRING "${readme}" ${start} -1 rest)
-  string(FIND "${rest}" "\n## " end_major)
-  string(FIND "${rest}" "\n### " end_minor)
-  set(end -1)
-  foreach(candidate ${end_major} ${end_minor})
-    if(NOT candidate EQUAL -1 AND (end EQUAL -1 OR candidate LESS end))
-      set(end ${candidate})
-    endif()
-  endforeach()
-  string(SUBSTRING "${rest}" 0 ${end} section)
-  string(STRIP "${section}" section)
-  set(${out} "${section}" PARENT_SCOPE)
-endfunction()
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_text.cmake ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake)
 
 # add_program_info(target name help [OPTIONS option...]): what the program's --help and --version
 # say. The mode options are --lf and OPTIONS; --help writes the usage built from them, a blank line
@@ -77,11 +75,7 @@ function(add_program_info target name help)
   cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "OPTIONS")
   set(version ${PROJECT_VERSION})
   set(option_list --lf ${arg_OPTIONS})
-  set(usage "Usage: ${name}")
-  foreach(option IN LISTS option_list)
-    string(APPEND usage " [${option}]")
-  endforeach()
-  string(APPEND usage " < FILE\n       ${name} --help | --version\n")
+  program_usage(${name} "${option_list}" usage)
   list(JOIN option_list " " options)
   set(info_source ${CMAKE_BINARY_DIR}/program_info/${target}.cpp)
   file(CONFIGURE OUTPUT ${info_source} @ONLY CONTENT [[

@@ -1,9 +1,10 @@
-// fest-queries against its loop-by-loop reference. The fuzzer's bytes choose a stream of commands,
-// so that the interesting values come up often: positions near both ends of the 32-bit range (where
-// a town's distance wraps), negative and huge weights, targets near the totals that the walk will
-// meet, numbers in decimal, octal and hexadecimal, commands glued to their first number, commands
-// that do nothing, and an input that stops inside a command or at a malformed number. Both programs
-// run on the text; any difference in output or status is a finding.
+// fest-queries against its reference, the described loops written plainly. The fuzzer's bytes
+// choose a stream of commands, so that the interesting values come up often: positions near both
+// ends of the 32-bit range (where a town's distance wraps), negative and huge weights, targets near
+// the totals that the walk will meet, adds that bring a town's weight back to 0 and adds that give
+// it weight again, numbers in decimal, octal and hexadecimal, commands glued to their first number,
+// commands that do nothing, and an input that stops inside a command or at a malformed number. Both
+// programs run on the text; any difference in output or status is a finding.
 //
 // The reference sums over every town for every candidate, and a query may walk a billion steps, so
 // inputs whose walks would cost the reference more than a few million town terms are passed over.
@@ -24,26 +25,29 @@ constexpr std::size_t max_commands = 40;
 constexpr std::uint64_t max_reference_work = 4'000'000;  // town terms
 
 struct Town {
-  std::int32_t p, w;
+  std::int32_t position, weight;
 };
 
 std::int32_t total_at(const std::vector<Town>& towns, std::int32_t y) {
   std::int32_t total = 0;
-  for (const Town& town : towns) total = wrap::add32(total, wrap::mul32(town.w, wrap::abs32(wrap::sub32(town.p, y))));
+  for (const Town& town : towns) {
+    total = wrap::add32(total, wrap::mul32(town.weight, wrap::abs32(wrap::sub32(town.position, y))));
+  }
   return total;
 }
 
 // The reference's cost of one query, in town terms, or more than budget.
-std::uint64_t query_work(const std::vector<Town>& towns, std::int32_t t, std::uint64_t budget) {
+std::uint64_t query_work(const std::vector<Town>& towns, std::int32_t target, std::uint64_t budget) {
+  auto difference = [target](std::int32_t total) { return wrap::abs32(wrap::sub32(total, target)); };
   const std::uint64_t per_site = towns.size() + 1;
   std::uint64_t work = per_site;
-  std::int32_t ms = total_at(towns, 0), scnt = 0;
-  for (std::int32_t s = 1; work <= budget; ++s) {
+  std::int32_t best_total = total_at(towns, 0), failures = 0;
+  for (std::int32_t step = 1; work <= budget; ++step) {
     work += 2 * per_site;
-    std::int32_t ts = total_at(towns, s), ts1 = total_at(towns, -s);
-    if (wrap::abs32(wrap::sub32(ts, t)) < wrap::abs32(wrap::sub32(ms, t))) ms = ts; else ++scnt;
-    if (wrap::abs32(wrap::sub32(ts1, t)) < wrap::abs32(wrap::sub32(ms, t))) ms = ts1; else ++scnt;
-    if (wrap::abs32(wrap::sub32(ms, t)) <= 3 || scnt > 500) break;
+    const std::int32_t up_total = total_at(towns, step), down_total = total_at(towns, -step);
+    if (difference(up_total) < difference(best_total)) best_total = up_total; else ++failures;
+    if (difference(down_total) < difference(best_total)) best_total = down_total; else ++failures;
+    if (difference(best_total) <= 3 || failures > 500) break;
   }
   return work;
 }
@@ -124,16 +128,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   Builder b(in);
   std::vector<Town> towns;
-  std::int32_t p = 0, l = 0;  // the program's command variables, as they stand
+  std::int32_t position_or_target = 0, weight = 0;  // the program's command variables, as they stand
   std::uint64_t work = 0;
-  auto add = [&](std::int32_t position, std::int32_t weight) {
+  auto add = [&](std::int32_t position, std::int32_t added) {
     for (Town& town : towns) {
-      if (town.p == position) {
-        town.w = wrap::add32(town.w, weight);
+      if (town.position == position) {
+        town.weight = wrap::add32(town.weight, added);
         return;
       }
     }
-    towns.push_back({position, weight});
+    towns.push_back({position, added});
   };
   auto query = [&](std::int32_t target) {
     work += query_work(towns, target, max_reference_work);
@@ -141,31 +145,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
 
   for (std::size_t k = 0; k < max_commands && in.remaining_bytes() > 0; ++k) {
-    switch (in.ConsumeIntegralInRange(0, 9)) {
-      case 0: case 1: case 2: case 3:
-        p = b.position();
-        l = b.weight();
+    const int kind = in.ConsumeIntegralInRange(0, 11);
+    switch (kind) {
+      case 0: case 1: case 2: case 3: case 4: case 5:
+        if (kind >= 4 && !towns.empty()) {
+          // A town already added: its weight brought back to 0 (the program then drops it), or
+          // more weight (a town of weight 0 is stored again).
+          const Town& town = towns[in.ConsumeIntegralInRange<std::size_t>(0, towns.size() - 1)];
+          position_or_target = town.position;
+          weight = kind == 4 ? wrap::neg32(town.weight) : b.weight();
+        } else {
+          position_or_target = b.position();
+          weight = b.weight();
+        }
         b.command('1');
-        b.number(p);
+        b.number(position_or_target);
         b.separator();
-        b.number(l);
+        b.number(weight);
         b.separator();
-        add(p, l);
+        add(position_or_target, weight);
         break;
-      case 4: case 5: case 6:
-        p = b.target(towns);
+      case 6: case 7: case 8:
+        position_or_target = b.target(towns);
         b.command('2');
-        b.number(p);
+        b.number(position_or_target);
         b.separator();
-        if (!query(p)) return 0;
+        if (!query(position_or_target)) return 0;
         break;
-      case 7: {
+      case 9: {
         static constexpr char others[] = "0345abx+-.:";
         b.text() += others[in.ConsumeIntegralInRange<std::size_t>(0, sizeof others - 2)];
         b.separator();
         break;
       }
-      case 8: {
+      case 10: {
         // The input ends inside a command, or at a malformed number; the command runs with what its
         // variables hold.
         static constexpr const char* malformed[] = {"x", "-", "+", "0x", "-0x", "g"};
@@ -174,25 +187,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (in.ConsumeBool()) {
           b.command('1');
           if (in.ConsumeBool()) {  // the position read, the weight missing or malformed
-            p = b.position();
-            b.number(p);
+            position_or_target = b.position();
+            b.number(position_or_target);
             b.separator();
             if (malformed_number) {
               b.text() += bad;
-              l = 0;
+              weight = 0;
             }
           } else if (malformed_number) {  // the position malformed: the weight is never read
             b.text() += bad;
-            p = 0;
+            position_or_target = 0;
           }
-          add(p, l);
+          add(position_or_target, weight);
         } else {
           b.command('2');
           if (malformed_number) {
             b.text() += bad;
-            p = 0;
+            position_or_target = 0;
           }
-          if (!query(p)) return 0;
+          if (!query(position_or_target)) return 0;
         }
         if (malformed_number) b.text() += " 2 5 1 7 7";  // never read
         k = max_commands;

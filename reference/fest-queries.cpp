@@ -1,16 +1,15 @@
-// fest-queries, transliterated loop by loop: a linear search of the towns for every add, and a pass
-// over all towns for every candidate site. Tables grow as entries arrive. The yardstick for the
-// program's own computation, in benchmarks and in the differential fuzzer.
+// fest-queries by the described loops written plainly: a linear search of the towns for every add,
+// and a pass over all towns for every candidate site. Tables grow as entries arrive. The yardstick
+// for the program's own computation, in benchmarks and in the differential fuzz target.
 #include "reference/fest-queries.hpp"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "console/program.hpp"
 #include "console/wrap.hpp"
 
-namespace {
+namespace fest_queries_reference_loops {
 
 using wrap::abs32;
 using wrap::add32;
@@ -18,83 +17,84 @@ using wrap::mul32;
 using wrap::neg32;
 using wrap::sub32;
 
-std::vector<std::array<std::int32_t, 2>> g;  // position, weight
-std::int32_t cnt;
-std::vector<std::array<std::int32_t, 2>> o;  // site, difference
-std::int32_t ocnt;
-std::int32_t ms, bs, scnt;
+struct Town {
+  std::int32_t position, weight;
+};
+struct Answer {
+  std::int32_t site, difference;
+};
 
-std::int32_t total_at(std::int32_t y) {
+std::vector<Town> towns;  // in the order their positions first appeared
+std::vector<Answer> answers;
+std::int32_t best_total, best_site, failures;
+
+std::int32_t total_at(std::int32_t site) {
   std::int32_t total = 0;
-  for (std::int32_t i = 0; i <= cnt; ++i) total = add32(total, mul32(g[i][1], abs32(sub32(g[i][0], y))));
+  for (const Town& town : towns) total = add32(total, mul32(town.weight, abs32(sub32(town.position, site))));
   return total;
 }
 
-void adr(std::int32_t p, std::int32_t l) {
-  for (std::int32_t i = 0; i <= cnt; ++i) {
-    if (g[i][0] == p) {
-      g[i][1] = add32(g[i][1], l);
+void add_inhabitants(std::int32_t position, std::int32_t weight) {
+  for (Town& town : towns) {
+    if (town.position == position) {
+      town.weight = add32(town.weight, weight);
       return;
     }
   }
-  ++cnt;
-  g.push_back({p, l});
+  towns.push_back({position, weight});
 }
 
-void zad(std::int32_t t) {
-  const std::int32_t bp = 0;
-  ms = total_at(bp);
-  bs = 0;
-  std::int32_t s = 1;
+void answer_query(std::int32_t target) {
+  best_total = total_at(0);
+  best_site = 0;
+  std::int32_t step = 1;
   for (;;) {
-    std::int32_t ts = total_at(s);
-    std::int32_t ts1 = total_at(neg32(s));
-    if (abs32(sub32(ts, t)) < abs32(sub32(ms, t))) {
-      ms = ts;
-      bs = s;
+    const std::int32_t up_total = total_at(step);
+    const std::int32_t down_total = total_at(neg32(step));
+    if (abs32(sub32(up_total, target)) < abs32(sub32(best_total, target))) {
+      best_total = up_total;
+      best_site = step;
     } else {
-      ++scnt;
+      ++failures;
     }
-    if (abs32(sub32(ts1, t)) < abs32(sub32(ms, t))) {
-      ms = ts1;
-      bs = neg32(s);
+    if (abs32(sub32(down_total, target)) < abs32(sub32(best_total, target))) {
+      best_total = down_total;
+      best_site = neg32(step);
     } else {
-      ++scnt;
+      ++failures;
     }
-    if (abs32(sub32(ms, t)) <= 3 || scnt > 500) break;
-    s = add32(s, 1);
+    if (abs32(sub32(best_total, target)) <= 3 || failures > 500) break;
+    step = add32(step, 1);
   }
-  scnt = 0;
-  o.push_back({bs, abs32(sub32(ms, t))});
-  ++ocnt;
+  failures = 0;
+  answers.push_back({best_site, abs32(sub32(best_total, target))});
 }
 
-}  // namespace
+}  // namespace fest_queries_reference_loops
 
 int fest_queries_reference(console::StreamConsole& con) {
-  g.clear();
-  o.clear();
-  ocnt = 0;
-  ms = bs = scnt = 0;
-  unsigned char c = 0;
-  std::int32_t p = 0, l = 0;
-  cnt = -1;
+  using namespace fest_queries_reference_loops;
+  towns.clear();
+  answers.clear();
+  best_total = best_site = failures = 0;
+  unsigned char command = 0;
+  std::int32_t position_or_target = 0, weight = 0;
   for (;;) {
-    con.extract_char(c);
+    con.extract_char(command);
     if (con.end_flag() || con.fail_flag()) break;
-    if (c == '1') {
-      con.extract_long(p);
-      con.extract_long(l);
-      adr(p, l);
-    } else if (c == '2') {
-      con.extract_long(p);
-      zad(p);
+    if (command == '1') {
+      con.extract_long(position_or_target);
+      con.extract_long(weight);
+      add_inhabitants(position_or_target, weight);
+    } else if (command == '2') {
+      con.extract_long(position_or_target);
+      answer_query(position_or_target);
     }
   }
-  for (std::int32_t t = 0; t < ocnt; ++t) {
-    con.insert_long(o[t][0]);
+  for (const Answer& answer : answers) {
+    con.insert_long(answer.site);
     con.insert_text(" ");
-    con.insert_long(o[t][1]);
+    con.insert_long(answer.difference);
     con.insert_end_line();
   }
   return 0;

@@ -1,4 +1,4 @@
-// fest-queries by the plain loops: every candidate site sums over every town.
+// fest-queries by the described loops written plainly: every candidate site sums over every town.
 #pragma once
 
 #include "console/stream_console.hpp"

@@ -3,6 +3,7 @@
 // A program without an example fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 
 #include "tests/support/programs.hpp"
 #include "tests/support/run_binary.hpp"
@@ -45,6 +46,10 @@ TEST_P(Example, AnswersHelpAndVersionAndRefusesOtherArguments) {
   const std::string usage = "Usage: " + name + options + " < FILE\n       " + name + " --help | --version\n";
   EXPECT_TRUE(help.out.starts_with(usage + "\n")) << help.out;
   EXPECT_NE(help.out.find("Exit status"), std::string::npos) << "the help tells the exit statuses";
+  EXPECT_LE(std::count(help.out.begin(), help.out.end(), '\n'), 30) << "the help fits a screen:\n" << help.out;
+  EXPECT_TRUE(help.out.ends_with("\nSee man " + name + ", or README.md section \"" + name +
+                                 "\" (installed under share/doc/console-programs).\n"))
+      << help.out;
   EXPECT_EQ(help.err, "");
 
   auto version = testing_support::run_binary(path, input, {.args = {"--version"}});

@@ -48,6 +48,22 @@ TEST(FestQueries, Answers) {
   });
 }
 
+// A town whose weight comes back to 0 adds nothing to any total; given weight again, it counts with
+// that weight. The walk's starting points (the first towns at or above 1, at or above 0, and above
+// the bottom of the range) pass on to the next town when theirs goes.
+TEST(FestQueries, WeightsBackToZero) {
+  check_cases("fest-queries", {
+      {"brought to 0, then given weight again", "1 5 2\n1 5 -2\n1 5 3\n2 0\n", "4 3\r\n"},
+      {"weights summing to 2^32 leave weight 0", "1 5 2147483648\n1 5 2147483648\n2 0\n1 5 1\n2 0\n",
+       "0 0\r\n2 3\r\n"},
+      {"the first town above 0 gone: the walk meets the next", "1 3 1\n1 1 5\n1 1 -5\n2 10\n", "-4 3\r\n"},
+      {"the town at 0 gone and back", "1 0 7\n1 0 -7\n1 3 1\n2 10\n1 0 1\n2 10\n", "-4 3\r\n-2 3\r\n"},
+      {"the town just above the bottom of the range gone", "1 -2147483647 4\n1 -2147483647 -4\n1 3 1\n2 10\n",
+       "-4 3\r\n"},
+      {"a first add of weight 0 leaves no town", "1 4 0\n1 -4 0\n1 0 1\n2 5\n", "2 3\r\n"},
+  });
+}
+
 TEST(FestQueries, Wrapping) {
   check_cases("fest-queries", {
       {"a town at the top of the range: its distance wraps", "1 2147483647 1\n2 1\n", "501 2147483145\r\n"},

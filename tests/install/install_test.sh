@@ -10,9 +10,12 @@ programs=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-check_tree() {  # check_tree ROOT: every program and the documents, and one run
+check_tree() {  # check_tree ROOT: every program, its man page and the documents, and one run
   for program in $programs; do
     [ -x "$1/bin/$program" ] || { echo "missing $1/bin/$program"; exit 1; }
+    page="$1/share/man/man1/$program.1.gz"
+    gzip -t "$page" 2>/dev/null || { echo "missing or broken $page"; exit 1; }
+    gzip -dc "$page" | grep -q "^\.TH " || { echo "$page is no man page"; exit 1; }
   done
   for document in README.md CHANGELOG.md copyright changelog.gz; do
     [ -f "$1/share/doc/console-programs/$document" ] || { echo "missing $document under $1"; exit 1; }
