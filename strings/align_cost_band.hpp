@@ -8,6 +8,13 @@
 // (diagonal); lane 0 takes the two from the row above the band, the last lane writes its row back
 // there. Lanes before their column 2 hold their column-1 cell; lanes past the last column compute
 // cells nobody reads.
+//
+// The row above is kept backwards in memory (column j at above_end[-j]), the way the lanes of one
+// step stand: lane r + 1 one column before lane r. So the last lane writes its cell back with the
+// store of the whole step's vector, placed where the last lane meets its own column; the other
+// lanes land on columns before t, whose cells of the row above lane 0 has already taken, and which
+// a later step's store writes again, the last such store being the one whose last lane stands in
+// that column. Every cell of the last row is thus in place when the band ends.
 #pragma once
 
 #include <cstddef>
@@ -23,8 +30,8 @@ namespace weighted_alignment {
 inline constexpr std::size_t widest_band = 16;
 
 // What the buffers a band reads must hold around their cells, for the widest band:
-inline constexpr std::size_t row_margin = widest_band;   // cells before column 0 of the row above
-inline constexpr std::size_t row_padding = 2 * widest_band;  // cells past the last column
+inline constexpr std::size_t row_margin = widest_band;   // cells past column 0 of the row above
+inline constexpr std::size_t row_padding = 2 * widest_band;  // cells before the last column
 inline constexpr std::size_t pair_margin = 2 * widest_band;  // pair costs before column 0
 inline constexpr std::size_t pair_padding = 3 * widest_band; // pair costs past the last column
 
@@ -48,57 +55,70 @@ struct Columns {
   const std::int16_t* reversed_costs_end;
 };
 
-// Rows first_row to first_row + Lanes::count - 1 from the row above them, `above`: its cell j is
-// column j's, for j from 1 to columns.length, with row_margin cells before and row_padding after.
-// On return `above` holds the band's last row, its cell 1 the band's last column-1 cell.
+// The steps a band takes between two loads of pair costs: one transposition of eight vectors.
+inline constexpr std::size_t steps_per_block = 8;
+
+// Rows first_row to first_row + Lanes::count - 1 from the row above them, backwards: its cell j is
+// above_end[-j], for j from 1 to columns.length, with row_margin cells past column 0 and
+// row_padding before the last column. On return it holds the band's last row, its cell 1 the
+// band's last column-1 cell.
 //
 // Lane r stands in column t - Lanes::offset(r) at step t, offset(r) being r or more: a width may
 // let a lane lag one step more than the lane before it, where taking that lane's cell across the
 // vector is slow; the lagging lane then takes it from the step before last. Lanes::last_offset is
 // the last lane's.
 template <class Lanes>
-void band_of_rows(const Band& band, const Columns& columns, std::int16_t* above) {
+void band_of_rows(const Band& band, const Columns& columns, std::int16_t* above_end) {
   using Vector = typename Lanes::Vector;
   constexpr std::size_t lanes = Lanes::count, last_offset = Lanes::last_offset;
   const Vector column_cells = Lanes::load(band.column_cells);
   const Vector cost_of_row = Lanes::load(band.own_costs);
   Vector cells = column_cells, cells_before = column_cells;  // the last two steps' cells
-  Vector previous_up = Lanes::shift_in(cells, cells_before, &above[1]);
-  alignas(32) std::int16_t steps_done[lanes][lanes];  // a block's cells, written back at its end
+  Vector previous_up = Lanes::shift_in(cells, cells_before, above_end - 1);
+  // Local copies, which the stores into the row cannot change, so they stay in registers.
+  const std::int16_t* const reversed_costs_end = columns.reversed_costs_end;
+  const std::int16_t* pair_costs_of_rows[lanes];
+  for (std::size_t r = 0; r < lanes; ++r) pair_costs_of_rows[r] = band.pair_costs[r];
+
+  // Step t, its pair costs given; before_column_2 when some lane may not have reached column 2.
+  auto step = [&](std::size_t t, Vector pair_costs, bool before_column_2) {
+    const Vector up = Lanes::shift_in(cells, cells_before, above_end - t);
+    const Vector diagonal = Lanes::add(previous_up, pair_costs);
+    const Vector from_above = Lanes::add(up, cost_of_row);
+    const Vector from_left = Lanes::add(cells, Lanes::left_costs(reversed_costs_end, t));
+    // The same minimum in any order; the step from above, which waits for the shift, comes last.
+    Vector best = Lanes::min(Lanes::min(diagonal, from_left), from_above);
+    if (before_column_2) best = Lanes::started_or(best, column_cells, t);
+    // The last lane, in column t - last_offset, lands on that column's place; the vector's lanes
+    // stand one place apart, so the others land on the lanes - 1 columns after it, none past t.
+    Lanes::store_unaligned(above_end - t + (last_offset - (lanes - 1)), best);
+    cells_before = cells;
+    cells = best;
+    previous_up = up;
+  };
 
   const std::size_t last_step = columns.length + last_offset;  // the last lane reaches the last column
-  for (std::size_t block = 2; block <= last_step; block += lanes) {
-    Vector pair_costs[lanes];
-    Lanes::load_steps(band.pair_costs, block, pair_costs);
-    // Only the first block has lanes that have not reached column 2 yet.
-    const bool first_block = block == 2;
-    for (std::size_t k = 0; k < lanes; ++k) {
-      const std::size_t t = block + k;
-      const Vector up = Lanes::shift_in(cells, cells_before, &above[t]);
-      const Vector diagonal = Lanes::add(previous_up, pair_costs[k]);
-      const Vector from_above = Lanes::add(up, cost_of_row);
-      const Vector from_left = Lanes::add(cells, Lanes::left_costs(columns.reversed_costs_end, t));
-      // The same minimum in any order; the step from above, which waits for the shift, comes last.
-      Vector best = Lanes::min(Lanes::min(diagonal, from_left), from_above);
-      if (first_block) best = Lanes::started_or(best, column_cells, t);
-      cells_before = cells;
-      cells = best;
-      Lanes::store(steps_done[k], cells);
-      previous_up = up;
-    }
-    for (std::size_t k = 0; k < lanes; ++k) {
-      const std::size_t t = block + k;
-      if (t >= last_offset + 2) above[t - last_offset] = steps_done[k][lanes - 1];
-    }
+  std::size_t block = 2;
+  // Every lane has reached column 2 from step last_offset + 2 on.
+  for (; block < last_offset + 2; block += steps_per_block) {
+    Vector pair_costs[steps_per_block];
+    Lanes::load_steps(pair_costs_of_rows, block, pair_costs);
+    for (std::size_t k = 0; k < steps_per_block; ++k) step(block + k, pair_costs[k], true);
   }
-  above[1] = band.column_cells[lanes - 1];
+  for (; block <= last_step; block += steps_per_block) {
+    Vector pair_costs[steps_per_block];
+    Lanes::load_steps(pair_costs_of_rows, block, pair_costs);
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < steps_per_block; ++k) step(block + k, pair_costs[k], false);
+  }
+  above_end[-1] = band.column_cells[lanes - 1];
 }
 
 // Eight vectors as eight by eight 16-bit cells in each of their 128-bit halves: rows[r] cell k of
 // a half becomes rows[k] cell r of the same half. Lanes gives the interleaves of the low or the
 // high halves of two 128-bit halves, in 16-, 32- and 64-bit pieces.
 template <class Lanes>
-void transpose_eights(typename Lanes::Vector rows[8]) {
+[[gnu::always_inline]] inline void transpose_eights(typename Lanes::Vector rows[8]) {
   using Vector = typename Lanes::Vector;
   Vector pairs[8], quads[8];
   for (int p = 0; p < 4; ++p) {  // pairs[2p], pairs[2p + 1]: cells of rows 2p and 2p + 1 side by side
@@ -132,7 +152,9 @@ struct Sse2Lanes {
   static Vector load_unaligned(const std::int16_t* cells) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
   }
-  static void store(std::int16_t* aligned, Vector cells) { _mm_store_si128(reinterpret_cast<__m128i*>(aligned), cells); }
+  static void store_unaligned(std::int16_t* cells_out, Vector cells) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells_out), cells);
+  }
   static Vector add(Vector a, Vector b) { return _mm_add_epi16(a, b); }  // wraps at 16 bits
   static Vector min(Vector a, Vector b) { return _mm_min_epi16(a, b); }  // signed
   // Every lane moves up by one; lane 0 takes *incoming.
@@ -151,8 +173,8 @@ struct Sse2Lanes {
   }
 
   // The pair costs of steps block to block + 7: steps[k] lane r is rows[r][block + k - r].
-  static void load_steps(const std::int16_t* const rows[], std::size_t block, Vector steps[count]) {
-    for (std::size_t r = 0; r < count; ++r) steps[r] = load_unaligned(rows[r] + block - r);
+  static void load_steps(const std::int16_t* const rows[], std::size_t block, Vector steps[steps_per_block]) {
+    for (std::size_t r = 0; r < count; ++r) steps[r] = load_unaligned((rows[r] + block) - r);
     transpose(steps);
   }
 
