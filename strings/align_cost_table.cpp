@@ -128,29 +128,29 @@ class InnerCells {
 
  private:
 #if defined(__SSE2__)
-  // The pair costs of character c against every character of the second string, 16-bit, column j
-  // at [j], with the room a band reads around them; made the first time a band needs them.
-  const std::int16_t* profile_of(std::uint8_t c) {
-    Cells& profile = profiles_[c];
+  // The pair costs of character c against every character of the second string, column j at [j],
+  // with the room a band reads around them; made the first time a band needs them.
+  const std::uint8_t* profile_of(std::uint8_t c) {
+    std::vector<std::uint8_t>& profile = profiles_[c];
     if (profile.empty()) {
-      profile.assign(pair_margin + second_.size() + 1 + pair_padding, 0);
-      for (std::size_t j = 1; j <= second_.size(); ++j) profile[pair_margin + j] = costs_.pair[c][second_[j - 1]];
+      profile.assign(band_reach + second_.size() + 1 + band_reach, 0);
+      for (std::size_t j = 1; j <= second_.size(); ++j) profile[band_reach + j] = costs_.pair[c][second_[j - 1]];
     }
-    return profile.data() + pair_margin;
+    return profile.data() + band_reach;
   }
 
   // The second string's character costs backwards (Columns), made the first time a band needs them.
   Columns columns() {
+    const std::size_t n2 = second_.size();
     if (second_costs_reversed_.empty()) {
-      const std::size_t n2 = second_.size();
-      second_costs_reversed_.assign(n2 + 3 * widest_band, 0);
-      for (std::size_t j = 1; j <= n2; ++j) second_costs_reversed_[n2 + 2 * widest_band - j] = costs_.single[second_[j - 1]];
+      second_costs_reversed_.assign(band_reach + n2 + 1 + band_reach, 0);
+      for (std::size_t j = 1; j <= n2; ++j) second_costs_reversed_[band_reach + n2 - j] = costs_.single[second_[j - 1]];
     }
-    return {second_.size(), second_costs_reversed_.data() + second_.size() + 2 * widest_band};
+    return {n2, second_costs_reversed_.data() + band_reach + n2};
   }
 
   Cells second_costs_reversed_;
-  std::array<Cells, 256> profiles_;
+  std::array<std::vector<std::uint8_t>, 256> profiles_;
 #endif
 
   const Costs& costs_;
@@ -171,8 +171,8 @@ std::int16_t last_cell(const Costs& costs, const String& first, const String& se
 
   // `above_end` always holds the last row done, backwards (column j at above_end[-j]), its cell 1
   // being column 1's; bands of rows go first, plain rows finish.
-  Cells above_cells(row_padding + n2 + 1 + row_margin, 0);
-  std::int16_t* above_end = above_cells.data() + row_padding + n2;
+  Cells above_cells(band_reach + n2 + 1 + band_reach, 0);
+  std::int16_t* above_end = above_cells.data() + band_reach + n2;
   std::reverse_copy(row.begin(), row.end(), above_end - n2);
   InnerCells inner(costs, first, second, column);
   std::size_t i = 2;
