@@ -12,9 +12,10 @@
 // The row above is kept backwards in memory (column j at above_end[-j]), the way the lanes of one
 // step stand: lane r + 1 one column before lane r. So the last lane writes its cell back with the
 // store of the whole step's vector, placed where the last lane meets its own column; the other
-// lanes land on columns before t, whose cells of the row above lane 0 has already taken, and which
-// a later step's store writes again, the last such store being the one whose last lane stands in
-// that column. Every cell of the last row is thus in place when the band ends.
+// lanes land on the columns after it, up to column t, whose cells of the row above lane 0 has
+// already taken (at step t or before), and which later steps' stores write again, the last such
+// store being the one whose last lane stands in that column. Every cell of the last row from
+// column 2 on is thus in place when the band ends; cell 1 is written last.
 #pragma once
 
 #include <cstddef>
