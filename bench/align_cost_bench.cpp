@@ -1,13 +1,17 @@
 // align-cost in whole runs: at the longest strings it accepts (32767 characters each), and beside
 // its reference (the whole table filled cell by cell) at 8000 characters each, where the
 // reference's table still fits in memory. Each reports its speed as GCUPS, billions of table cells
-// a second, over the whole run (reading and start included).
+// a second, over the whole run (reading and start included). The program takes the fastest path
+// its machine has; beside it, the same input run in memory by each path the machine has (the
+// whole program but its start), so that the paths compare in one build.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
 
 #include "bench/whole_run.hpp"
+#include "console/program.hpp"
+#include "strings/align-cost.cpp"
 
 namespace {
 
@@ -58,5 +62,46 @@ void BM_AlignCostReference8000(benchmark::State& state) {
   count_cells(state, 8000);
 }
 BENCHMARK(BM_AlignCostReference8000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+template <weighted_alignment::Path path>
+void align_cost_by(console::LineConsole& con) {
+  align_cost_detail::align_cost_by(con, path);
+}
+
+// The program's run on input in memory by one path; each run must write what the fastest path
+// writes.
+void BM_AlignCostByPath(benchmark::State& state, void (*program)(console::LineConsole&), std::size_t length,
+                        unsigned seed) {
+  const std::string input = input_of(length, seed);
+  const std::string expected = console::run_in_memory(align_cost, input).out;
+  for (auto _ : state) {
+    const console::MemoryRun run = console::run_in_memory(program, input);
+    if (run.out != expected) {
+      state.SkipWithError("the path writes another cost than the fastest path");
+      break;
+    }
+  }
+  count_cells(state, length);
+}
+
+// Every path the machine has at 8000 characters, the band paths also at the longest strings.
+const bool paths_registered = [] {
+  using weighted_alignment::Path;
+  for (Path path : weighted_alignment::supported_paths()) {
+    void (*program)(console::LineConsole&) = align_cost_by<Path::plain>;
+    if (path == Path::sse2) program = align_cost_by<Path::sse2>;
+    if (path == Path::avx2) program = align_cost_by<Path::avx2>;
+    const std::string name(weighted_alignment::name_of(path));
+    benchmark::RegisterBenchmark(("BM_AlignCostInMemory8000/" + name).c_str(), BM_AlignCostByPath, program, 8000, 12)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    if (path != Path::plain)
+      benchmark::RegisterBenchmark(("BM_AlignCostInMemoryLongest/" + name).c_str(), BM_AlignCostByPath, program,
+                                   32767, 11)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+  }
+  return true;
+}();
 
 }  // namespace

@@ -24,8 +24,8 @@ struct Avx2Lanes {
   static Vector load_unaligned(const std::int16_t* cells) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells));
   }
-  static void store(std::int16_t* aligned, Vector cells) {
-    _mm256_store_si256(reinterpret_cast<__m256i*>(aligned), cells);
+  static void store_unaligned(std::int16_t* cells_out, Vector cells) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells_out), cells);
   }
   static Vector add(Vector a, Vector b) { return _mm256_add_epi16(a, b); }  // wraps at 16 bits
   static Vector min(Vector a, Vector b) { return _mm256_min_epi16(a, b); }  // signed
@@ -53,32 +53,32 @@ struct Avx2Lanes {
     return _mm256_blendv_epi8(otherwise, cells, started);
   }
 
-  // The pair costs of steps block to block + 15: steps[k] lane r is rows[r] in the column of lane r
-  // at step block + k. Each vector loaded holds 8 cells of row r in its low half and 8 of row r + 8
-  // in its high half, so that one transposition within the halves gives 8 steps.
-  static void load_steps(const std::int16_t* const rows[], std::size_t block, Vector steps[count]) {
-    for (std::size_t half = 0; half < 2; ++half) {
-      Vector* eight = steps + 8 * half;
-      for (std::size_t r = 0; r < 8; ++r) {
-        const std::ptrdiff_t column = static_cast<std::ptrdiff_t>(block + 8 * half) - static_cast<std::ptrdiff_t>(r);
-        eight[r] = low_and_high(load_unaligned(rows[r] + column), load_unaligned(rows[r + 8] + (column - 17)));
-      }
-      transpose_eights<Avx2Lanes>(eight);
-    }
+  // The pair costs of steps block to block + 15, two steps a vector (transpose_bytes): step
+  // block + k's lane r is rows[r] in the column of lane r at that step. Each vector loaded holds
+  // 16 costs of row r in its low half and 16 of row r + 8 in its high half (the second load starts
+  // 16 costs before them), so that one transposition within the halves gives the 16 steps.
+  static void load_steps(const std::uint8_t* const rows[], std::size_t block, Vector two_steps[steps_per_block / 2]) {
+    for (std::size_t r = 0; r < 8; ++r)
+      two_steps[r] = low_and_high(load_bytes((rows[r] + block) - r), load_bytes((rows[r + 8] + block) - (r + 9 + 16)));
+    transpose_bytes<Avx2Lanes>(two_steps);
+  }
+  static Vector load_bytes(const std::uint8_t* bytes) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
   }
 
+  static Vector zero() { return _mm256_setzero_si256(); }
+  static Vector interleave_low8(Vector a, Vector b) { return _mm256_unpacklo_epi8(a, b); }
+  static Vector interleave_high8(Vector a, Vector b) { return _mm256_unpackhi_epi8(a, b); }
   static Vector interleave_low16(Vector a, Vector b) { return _mm256_unpacklo_epi16(a, b); }
   static Vector interleave_high16(Vector a, Vector b) { return _mm256_unpackhi_epi16(a, b); }
   static Vector interleave_low32(Vector a, Vector b) { return _mm256_unpacklo_epi32(a, b); }
   static Vector interleave_high32(Vector a, Vector b) { return _mm256_unpackhi_epi32(a, b); }
-  static Vector interleave_low64(Vector a, Vector b) { return _mm256_unpacklo_epi64(a, b); }
-  static Vector interleave_high64(Vector a, Vector b) { return _mm256_unpackhi_epi64(a, b); }
 };
 
 }  // namespace
 
-void band_of_rows_avx2(const Band& band, const Columns& columns, std::int16_t* above) {
-  band_of_rows<Avx2Lanes>(band, columns, above);
+void band_of_rows_avx2(const Band& band, const Columns& columns, std::int16_t* above_end) {
+  band_of_rows<Avx2Lanes>(band, columns, above_end);
 }
 
 }  // namespace weighted_alignment

@@ -72,7 +72,7 @@ Cells edge(std::uint8_t corner, const String& along, const Costs& costs) {
 // A band of rows and the function that computes it.
 struct BandWidth {
   std::size_t rows;
-  void (*run)(const Band& band, const Columns& columns, std::int16_t* above);
+  void (*run)(const Band& band, const Columns& columns, std::int16_t* above_end);
 };
 
 // The bands of each path, widest first.
@@ -87,33 +87,34 @@ std::vector<BandWidth> widths_of(Path path) {
 }
 #endif
 
-// The inner cells, computed over `above`, the last row done.
+// The inner cells, computed over the last row done, kept backwards: column j at above_end[-j].
 class InnerCells {
  public:
   InnerCells(const Costs& costs, const String& first, const String& second, const Cells& column)
       : costs_(costs), first_(first), second_(second), column_(column) {}
 
   // Row i from row i - 1, cell by cell.
-  void plain_row(std::int16_t* above, std::size_t i) const {
+  void plain_row(std::int16_t* above_end, std::size_t i) const {
     const std::array<std::uint8_t, 256>& pairs_of_i = costs_.pair[first_[i - 1]];
     const std::int16_t cost_of_i = costs_.single[first_[i - 1]];
-    std::int16_t diagonal_base = above[1];
+    std::int16_t diagonal_base = above_end[-1];
     std::int16_t left = column_[i];
-    above[1] = left;
+    above_end[-1] = left;
     for (std::size_t j = 2; j <= second_.size(); ++j) {
+      std::int16_t& above = above_end[-static_cast<std::ptrdiff_t>(j)];
       const std::int16_t diagonal = wrap::add16(diagonal_base, pairs_of_i[second_[j - 1]]);
-      const std::int16_t from_above = wrap::add16(above[j], cost_of_i);
+      const std::int16_t from_above = wrap::add16(above, cost_of_i);
       const std::int16_t from_left = wrap::add16(left, costs_.single[second_[j - 1]]);
       const std::int16_t best = diagonal < from_above ? diagonal : from_above;
       left = from_left < best ? from_left : best;
-      diagonal_base = above[j];
-      above[j] = left;
+      diagonal_base = above;
+      above = left;
     }
   }
 
 #if defined(__SSE2__)
   // Rows i to i + width.rows - 1 at once.
-  void band(std::int16_t* above, std::size_t i, const BandWidth& width) {
+  void band(std::int16_t* above_end, std::size_t i, const BandWidth& width) {
     Band rows;
     for (std::size_t r = 0; r < width.rows; ++r) {
       const std::uint8_t c = first_[i + r - 1];
@@ -121,35 +122,35 @@ class InnerCells {
       rows.column_cells[r] = column_[i + r];
       rows.own_costs[r] = costs_.single[c];
     }
-    width.run(rows, columns(), above);
+    width.run(rows, columns(), above_end);
   }
 #endif
 
  private:
 #if defined(__SSE2__)
-  // The pair costs of character c against every character of the second string, 16-bit, column j
-  // at [j], with the room a band reads around them; made the first time a band needs them.
-  const std::int16_t* profile_of(std::uint8_t c) {
-    Cells& profile = profiles_[c];
+  // The pair costs of character c against every character of the second string, column j at [j],
+  // with the room a band reads around them; made the first time a band needs them.
+  const std::uint8_t* profile_of(std::uint8_t c) {
+    std::vector<std::uint8_t>& profile = profiles_[c];
     if (profile.empty()) {
-      profile.assign(pair_margin + second_.size() + 1 + pair_padding, 0);
-      for (std::size_t j = 1; j <= second_.size(); ++j) profile[pair_margin + j] = costs_.pair[c][second_[j - 1]];
+      profile.assign(band_reach + second_.size() + 1 + band_reach, 0);
+      for (std::size_t j = 1; j <= second_.size(); ++j) profile[band_reach + j] = costs_.pair[c][second_[j - 1]];
     }
-    return profile.data() + pair_margin;
+    return profile.data() + band_reach;
   }
 
   // The second string's character costs backwards (Columns), made the first time a band needs them.
   Columns columns() {
+    const std::size_t n2 = second_.size();
     if (second_costs_reversed_.empty()) {
-      const std::size_t n2 = second_.size();
-      second_costs_reversed_.assign(n2 + 3 * widest_band, 0);
-      for (std::size_t j = 1; j <= n2; ++j) second_costs_reversed_[n2 + 2 * widest_band - j] = costs_.single[second_[j - 1]];
+      second_costs_reversed_.assign(band_reach + n2 + 1 + band_reach, 0);
+      for (std::size_t j = 1; j <= n2; ++j) second_costs_reversed_[band_reach + n2 - j] = costs_.single[second_[j - 1]];
     }
-    return {second_.size(), second_costs_reversed_.data() + second_.size() + 2 * widest_band};
+    return {n2, second_costs_reversed_.data() + band_reach + n2};
   }
 
   Cells second_costs_reversed_;
-  std::array<Cells, 256> profiles_;
+  std::array<std::vector<std::uint8_t>, 256> profiles_;
 #endif
 
   const Costs& costs_;
@@ -168,21 +169,21 @@ std::int16_t last_cell(const Costs& costs, const String& first, const String& se
   const Cells column = edge(second[0], first, costs);
   row[1] = column[1];
 
-  // `above` always holds the last row done, its cell 1 being column 1's; bands of rows go first,
-  // plain rows finish.
-  Cells above_cells(row_margin + n2 + 1 + row_padding, 0);
-  std::int16_t* above = above_cells.data() + row_margin;
-  std::copy(row.begin(), row.end(), above);
+  // `above_end` always holds the last row done, backwards (column j at above_end[-j]), its cell 1
+  // being column 1's; bands of rows go first, plain rows finish.
+  Cells above_cells(band_reach + n2 + 1 + band_reach, 0);
+  std::int16_t* above_end = above_cells.data() + band_reach + n2;
+  std::reverse_copy(row.begin(), row.end(), above_end - n2);
   InnerCells inner(costs, first, second, column);
   std::size_t i = 2;
 #if defined(__SSE2__)
   for (const BandWidth& width : widths_of(path))
-    for (; i + width.rows - 1 <= n1; i += width.rows) inner.band(above, i, width);
+    for (; i + width.rows - 1 <= n1; i += width.rows) inner.band(above_end, i, width);
 #else
   (void)path;
 #endif
-  for (; i <= n1; ++i) inner.plain_row(above, i);
-  return above[n2];
+  for (; i <= n1; ++i) inner.plain_row(above_end, i);
+  return above_end[-static_cast<std::ptrdiff_t>(n2)];
 }
 
 }  // namespace weighted_alignment

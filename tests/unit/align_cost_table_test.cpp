@@ -67,11 +67,13 @@ TEST(AlignCostTable, CasesByEveryPath) {
 }
 
 // Lengths around every band height (8, 16) and their sums, so that each path's bands, the narrower
-// bands after them and the plain rows all meet first and second strings of every shape; costs up to
-// 255 so that sums wrap.
+// bands after them and the plain rows all meet first and second strings of every shape; second
+// strings around the bands' blocks of 16 steps and the reach of their loads (64 cells); costs up
+// to 255 so that sums wrap and pair costs above 127 are read as the unsigned bytes they are.
 TEST(AlignCostTable, RandomStringsAgreeWithThePlainLoop) {
   std::mt19937 rng(7);
-  const std::vector<std::size_t> lengths = {1, 2, 3, 7, 8, 9, 15, 16, 17, 18, 24, 25, 31, 32, 33, 40, 57, 200, 301};
+  const std::vector<std::size_t> lengths = {1,  2,  3,  7,  8,  9,  15, 16, 17, 18, 24,  25,  31,
+                                            32, 33, 40, 47, 48, 49, 57, 63, 64, 65, 200, 301};
   for (std::size_t n1 : lengths) {
     for (std::size_t n2 : lengths) {
       Costs costs;
