@@ -20,6 +20,38 @@ std::string path_input(int agent_count, int relations, const std::string& questi
   return text + questions;
 }
 
+// Agent 0 a friend of agent 1, from which hangs a dead-end row of diamonds: from each entry agent
+// a, the friends a + 1 and a + 3, and a + 2 an enemy of a and a friend of a + 3, the next entry. In
+// the row, agent 0 is the enemy of the question's target, the highest agent, so the one chain is
+// found after every chain into the row has failed. Out of reach, the target has no relation, and
+// a path of 1400 friend relations on the agents above it hangs from agent 0 instead.
+std::string diamond_row(int diamonds, bool target_out_of_reach) {
+  std::string records = "0 1 0\r\n";
+  int count = 1;
+  auto add = [&](int first, int second, int kind) {
+    records += std::to_string(first) + " " + std::to_string(second) + " " + std::to_string(kind) + "\r\n";
+    ++count;
+  };
+  int entry = 1;
+  for (int diamond = 0; diamond < diamonds; ++diamond, entry += 3) {
+    add(entry, entry + 1, 0);
+    add(entry + 1, entry + 3, 0);
+    add(entry, entry + 2, 1);
+    add(entry + 2, entry + 3, 0);
+  }
+  const int target = entry + 1;
+  int agent_count = target + 1;
+  if (target_out_of_reach) {
+    add(0, target + 1, 0);
+    for (int agent = target + 1; agent < target + 1400; ++agent) add(agent, agent + 1, 0);
+    agent_count = target + 1401;
+  } else {
+    add(0, target, 1);
+  }
+  return std::to_string(agent_count) + "\r\n" + std::to_string(count) + "\r\n" + records + "1\r\n0 " +
+         std::to_string(target) + "\r\n";
+}
+
 }  // namespace
 
 TEST(CampsWalk, Answers) {
@@ -102,5 +134,8 @@ TEST(CampsWalk, RunTimeReport) {
        from_each_agent},
       {"a target elsewhere, a start outside: 1321 relations stop with 202", elsewhere_outside_too_long,
        "Runtime error 202 at 0006:0001.\r\n", 202},
+      {"a row of diamonds that leads nowhere, then the one chain", diamond_row(5, false), "1\r\n"},
+      {"a row of diamonds, then a path too long for the stack, and the target out of reach",
+       diamond_row(5, true), "Runtime error 202 at 0006:0001.\r\n", 202},
   });
 }
