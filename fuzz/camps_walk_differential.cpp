@@ -23,6 +23,18 @@ constexpr int most_questions = 4;
 constexpr int most_diamonds = 6;
 constexpr int most_extra_relations = 5;
 
+// The question count and the questions, their agents drawn by agent.
+template <typename Agent>
+std::string questions(Bytes& bytes, Agent& agent) {
+  const int question_count = bytes.byte() % (most_questions + 1);
+  std::string text = std::to_string(question_count) + "\r\n";
+  for (int question = 0; question < question_count; ++question) {
+    const int start = agent(), target = agent();
+    text += std::to_string(start) + " " + std::to_string(target) + "\r\n";
+  }
+  return text;
+}
+
 // A row of diamonds, the shape where most chains lead nowhere: from each entry agent a, with the
 // next three agents x, x + 1 and x + 2, the records (a, x), (x, x + 2), (a, x + 1), (x + 1, x + 2), and
 // x + 2 the next diamond's entry. Then a few records among the row's agents, and the questions.
@@ -49,13 +61,7 @@ std::string diamond_input(Bytes& bytes, const int* kinds) {
   for (int extra = bytes.byte() % (most_extra_relations + 1); extra > 0; --extra)
     add(agent(), agent(), kinds[bytes.byte() % 10]);
   std::string input = std::to_string(agent_count) + "\r\n" + std::to_string(record_count) + "\r\n" + records;
-  const int question_count = bytes.byte() % (most_questions + 1);
-  input += std::to_string(question_count) + "\r\n";
-  for (int question = 0; question < question_count; ++question) {
-    const int start = agent(), target = agent();
-    input += std::to_string(start) + " " + std::to_string(target) + "\r\n";
-  }
-  return input;
+  return input + questions(bytes, agent);
 }
 
 std::string random_input(Bytes& bytes, std::uint8_t shape, const int* kinds) {
@@ -71,13 +77,7 @@ std::string random_input(Bytes& bytes, std::uint8_t shape, const int* kinds) {
     const int first = agent(), second = agent();
     input += std::to_string(first) + " " + std::to_string(second) + " " + std::to_string(kinds[bytes.byte() % 10]) + "\r\n";
   }
-  const int question_count = bytes.byte() % (most_questions + 1);
-  input += std::to_string(question_count) + "\r\n";
-  for (int question = 0; question < question_count; ++question) {
-    const int start = agent(), target = agent();
-    input += std::to_string(start) + " " + std::to_string(target) + "\r\n";
-  }
-  return input;
+  return input + questions(bytes, agent);
 }
 
 }  // namespace
