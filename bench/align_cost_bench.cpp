@@ -1,6 +1,7 @@
 // align-cost in whole runs: at the longest strings it accepts (32767 characters each), and beside
 // its reference (the whole table filled cell by cell) at 8000 characters each, where the
-// reference's table still fits in memory.
+// reference's table still fits in memory. Each reports its speed as GCUPS, billions of table cells
+// a second, over the whole run (reading and start included).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -27,9 +28,16 @@ std::string input_of(std::size_t length, unsigned seed) {
   return text;
 }
 
+// Cells of the table per run, as a rate: GCUPS.
+void count_cells(benchmark::State& state, std::size_t length) {
+  state.counters["GCUPS"] = benchmark::Counter(static_cast<double>(length) * static_cast<double>(length) * 1e-9,
+                                               benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_AlignCostLongestStrings(benchmark::State& state) {
   const std::string path = whole_run::input_file("align-cost-longest.txt", input_of(32767, 11));
   whole_run::time_runs(state, whole_run::program("align-cost"), path);
+  count_cells(state, 32767);
 }
 BENCHMARK(BM_AlignCostLongestStrings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -41,11 +49,13 @@ const std::string& comparison_input() {
 void BM_AlignCost8000(benchmark::State& state) {
   if (!whole_run::same_as_reference(state, "align-cost", comparison_input())) return;
   whole_run::time_runs(state, whole_run::program("align-cost"), comparison_input());
+  count_cells(state, 8000);
 }
 BENCHMARK(BM_AlignCost8000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AlignCostReference8000(benchmark::State& state) {
   whole_run::time_runs(state, whole_run::reference("align-cost"), comparison_input());
+  count_cells(state, 8000);
 }
 BENCHMARK(BM_AlignCostReference8000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -27,15 +27,15 @@ const Input& largest_input() {
     auto agent = [&] { return static_cast<std::uint8_t>(rng() % 256); };
     in.text = "256\r\n" + std::to_string(largest_count) + "\r\n";
     for (int k = 0; k < largest_count; ++k) {
-      std::uint8_t a = agent(), b = agent(), kind = static_cast<std::uint8_t>(rng() % 2);
-      in.records.insert(in.records.end(), {a, b, kind});
-      in.text += std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(kind) + "\r\n";
+      std::uint8_t first = agent(), second = agent(), kind = static_cast<std::uint8_t>(rng() % 2);
+      in.records.insert(in.records.end(), {first, second, kind});
+      in.text += std::to_string(first) + " " + std::to_string(second) + " " + std::to_string(kind) + "\r\n";
     }
     in.text += std::to_string(largest_count) + "\r\n";
     for (int k = 0; k < largest_count; ++k) {
-      std::uint8_t a = agent(), b = agent();
-      in.questions.insert(in.questions.end(), {a, b});
-      in.text += std::to_string(a) + " " + std::to_string(b) + "\r\n";
+      std::uint8_t first = agent(), second = agent();
+      in.questions.insert(in.questions.end(), {first, second});
+      in.text += std::to_string(first) + " " + std::to_string(second) + "\r\n";
     }
     return in;
   }();
@@ -54,14 +54,15 @@ void BM_ScanEveryRecordPerQuestion(benchmark::State& state) {
   const Input& in = largest_input();
   for (auto _ : state) {
     unsigned found = 0;
-    for (std::size_t q = 0; q < in.questions.size(); q += 2) {
-      const std::uint8_t a = in.questions[q], b = in.questions[q + 1];
-      int result = 3;
-      for (std::size_t r = 0; r < in.records.size(); r += 3) {
-        if ((in.records[r] == a && in.records[r + 1] == b) || (in.records[r] == b && in.records[r + 1] == a))
-          result = in.records[r + 2];
+    for (std::size_t question = 0; question < in.questions.size(); question += 2) {
+      const std::uint8_t first = in.questions[question], second = in.questions[question + 1];
+      int kind = camps_direct_detail::no_record;
+      for (std::size_t record = 0; record < in.records.size(); record += 3) {
+        const std::uint8_t named_first = in.records[record], named_second = in.records[record + 1];
+        if ((named_first == first && named_second == second) || (named_first == second && named_second == first))
+          kind = in.records[record + 2];
       }
-      found += result != 3;
+      found += kind != camps_direct_detail::no_record;
     }
     benchmark::DoNotOptimize(found);
   }

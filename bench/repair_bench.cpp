@@ -9,17 +9,19 @@
 
 namespace {
 
+constexpr int largest_count = 32767, longest_text = 255;
+
 // Records over the capital letters, texts that hold some of them, so that scans find matches.
 const std::string& largest_input() {
   static const std::string path = [] {
     std::mt19937 rng(5);
     auto letter = [&] { return static_cast<char>('A' + rng() % 26); };
-    std::string text = "32767\r\n";
-    for (int k = 0; k < 32767; ++k) text += std::string(1, letter()) + " " + std::to_string(rng() % 199) + "\r\n";
-    text += "32767\r\n";
-    for (int k = 0; k < 32767; ++k) text += std::string{letter(), letter()} + " " + std::to_string(rng() % 199) + "\r\n";
+    std::string text = std::to_string(largest_count) + "\r\n";
+    for (int k = 0; k < largest_count; ++k) text += std::string(1, letter()) + " " + std::to_string(rng() % 199) + "\r\n";
+    text += std::to_string(largest_count) + "\r\n";
+    for (int k = 0; k < largest_count; ++k) text += std::string{letter(), letter()} + " " + std::to_string(rng() % 199) + "\r\n";
     for (int line = 0; line < 2; ++line) {
-      for (int k = 0; k < 255; ++k) text += letter();
+      for (int k = 0; k < longest_text; ++k) text += letter();
       text += "\r\n";
     }
     return whole_run::input_file("repair-largest.txt", text);

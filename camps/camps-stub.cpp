@@ -1,26 +1,27 @@
-// camps-stub: reads a camps input and answers "1" whatever it holds. Input (stream style): n m,
-// m records "kind a b", q, q questions "a b". Output: "1" and a line end; then it takes two more
-// characters (at a terminal: the rest of the last line and one more line).
+// camps-stub: reads a camps input and answers "1" whatever it holds. Input (stream style): the
+// agent count and the record count, that many records "kind agent agent", the question count, that
+// many questions "agent agent". Output: "1" and a line end; then it takes two more characters (at a
+// terminal: the rest of the last line and one more line).
 #include <cstdint>
 
 #include "console/program.hpp"
 
 int camps_stub(console::StreamConsole& con) {
-  std::int16_t n = 0, m = 0, q = 0;
+  std::int16_t agent_count = 0, record_count = 0, question_count = 0;
   // Nothing read enters the answer, so records and questions are read into scratch and not kept.
-  std::int16_t link = 0, a = 0, b = 0, quest1 = 0, quest2 = 0;
+  std::int16_t kind = 0, first_agent = 0, second_agent = 0;
 
-  con.extract_number(n);
-  con.extract_number(m);
-  for (int i = 0; i < m; ++i) {
-    con.extract_number(link);
-    con.extract_number(a);
-    con.extract_number(b);
+  con.extract_number(agent_count);
+  con.extract_number(record_count);
+  for (int i = 0; i < record_count; ++i) {
+    con.extract_number(kind);
+    con.extract_number(first_agent);
+    con.extract_number(second_agent);
   }
-  con.extract_number(q);
-  for (int i = 0; i < q; ++i) {
-    con.extract_number(quest1);
-    con.extract_number(quest2);
+  con.extract_number(question_count);
+  for (int i = 0; i < question_count; ++i) {
+    con.extract_number(first_agent);
+    con.extract_number(second_agent);
   }
 
   con.insert_text("1");

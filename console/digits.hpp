@@ -1,5 +1,6 @@
-// The decimal digits at the start of a buffer, up to eight of them, found and converted in one
-// 64-bit word rather than a byte at a time.
+// Digits for both consoles' number reads: the value of one digit in a base up to 16, and the
+// decimal digits at the start of a buffer, up to eight of them, found and converted in one 64-bit
+// word rather than a byte at a time.
 #pragma once
 
 #include <bit>
@@ -7,6 +8,16 @@
 #include <cstring>
 
 namespace console {
+
+// The value of c as a digit in base (at most 16; the digits past 9 are a to f or A to F), or -1
+// when c is no digit of that base.
+constexpr int digit_value(int c, unsigned base) {
+  int v = -1;
+  if (c >= '0' && c <= '9') v = c - '0';
+  else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+  return v >= 0 && static_cast<unsigned>(v) < base ? v : -1;
+}
 
 // The decimal digits at the start of eight bytes, which must all be readable: at most eight of
 // them, and their value. The eight bytes are taken as one word: a byte is a digit when its high

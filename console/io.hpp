@@ -15,17 +15,18 @@ class ByteSource {
   virtual long read(unsigned char* buf, std::size_t cap) = 0;
 };
 
-// Where output bytes go.
-// Whether output goes to a screen, which wants every write shown at once, or to a file or pipe.
-enum class Output { file, screen };
+// When output is written out: at once after every write when it goes to a terminal, where the
+// user must see each write as it is made; otherwise buffered, as each console's rules say.
+enum class WriteOut { buffered, at_once };
 
+// Where output bytes go.
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
   // Writes all n bytes; false on a failure.
   virtual bool write(const unsigned char* data, std::size_t n) = 0;
-  // True when the output is a screen, which wants every write shown at once.
-  virtual bool is_screen() const = 0;
+  // True when every write is to be written out at once (the output is a terminal).
+  virtual bool writes_at_once() const = 0;
 };
 
 // Reads a file descriptor, waiting out interruptions and non-blocking descriptors.
@@ -51,13 +52,13 @@ class TerminalLineSource : public ByteSource {
 
 class FdSink : public ByteSink {
  public:
-  FdSink(int fd, Output output) : fd_(fd), output_(output) {}
+  FdSink(int fd, WriteOut write_out) : fd_(fd), write_out_(write_out) {}
   bool write(const unsigned char* data, std::size_t n) override;
-  bool is_screen() const override { return output_ == Output::screen; }
+  bool writes_at_once() const override { return write_out_ == WriteOut::at_once; }
 
  private:
   int fd_;
-  Output output_;
+  WriteOut write_out_;
 };
 
 // Input held in memory, handed out at most chunk bytes per read (to exercise buffer boundaries).
@@ -65,7 +66,6 @@ class MemorySource : public ByteSource {
  public:
   explicit MemorySource(std::string_view data, std::size_t chunk = 1 << 16) : data_(data), chunk_(chunk ? chunk : 1) {}
   long read(unsigned char* buf, std::size_t cap) override;
-  std::size_t consumed() const { return pos_; }
 
  private:
   std::string data_;
@@ -77,16 +77,16 @@ class MemorySource : public ByteSource {
 // A write that would take the total past limit fails, as on a full disk.
 class MemorySink : public ByteSink {
  public:
-  explicit MemorySink(Output output = Output::file, std::size_t limit = static_cast<std::size_t>(-1))
-      : output_(output), limit_(limit) {}
+  explicit MemorySink(WriteOut write_out = WriteOut::buffered, std::size_t limit = static_cast<std::size_t>(-1))
+      : write_out_(write_out), limit_(limit) {}
   bool write(const unsigned char* data, std::size_t n) override;
-  bool is_screen() const override { return output_ == Output::screen; }
+  bool writes_at_once() const override { return write_out_ == WriteOut::at_once; }
 
   std::string data;
   std::size_t writes = 0;
 
  private:
-  Output output_;
+  WriteOut write_out_;
   std::size_t limit_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/digits.hpp"
 #include "console/exit.hpp"
 #include "console/wrap.hpp"
 
@@ -14,45 +15,38 @@ namespace {
 
 constexpr std::size_t max_token = 32;
 
-int hex_value(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Converts a whole token; false when it is malformed.
-bool convert(std::string_view tok, std::int32_t& value) {
+bool convert(std::string_view token, std::int32_t& value) {
   std::size_t i = 0;
   bool negative = false;
-  if (i < tok.size() && (tok[i] == '+' || tok[i] == '-')) negative = tok[i++] == '-';
-  std::uint64_t v = 0;
-  if (i < tok.size() && tok[i] == '$') {
-    if (++i == tok.size()) return false;
-    for (; i < tok.size(); ++i) {
-      int d = hex_value(static_cast<unsigned char>(tok[i]));
-      if (d < 0) return false;
-      v = v * 16 + static_cast<unsigned>(d);
-      if (v > 0xFFFFFFFFu) return false;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+  std::uint64_t magnitude = 0;
+  if (i < token.size() && token[i] == '$') {
+    if (++i == token.size()) return false;
+    for (; i < token.size(); ++i) {
+      int digit = digit_value(static_cast<unsigned char>(token[i]), 16);
+      if (digit < 0) return false;
+      magnitude = magnitude * 16 + static_cast<unsigned>(digit);
+      if (magnitude > 0xFFFFFFFFu) return false;
     }
   } else {
-    if (i == tok.size()) return false;
-    for (; i < tok.size(); ++i) {
-      if (tok[i] < '0' || tok[i] > '9') return false;
-      v = v * 10 + static_cast<unsigned>(tok[i] - '0');
-      if (v > 0x80000000u) return false;  // beyond the range whatever the sign
+    if (i == token.size()) return false;
+    for (; i < token.size(); ++i) {
+      if (token[i] < '0' || token[i] > '9') return false;
+      magnitude = magnitude * 10 + static_cast<unsigned>(token[i] - '0');
+      if (magnitude > 0x80000000u) return false;  // beyond the range whatever the sign
     }
-    if (!negative && v > 0x7FFFFFFFu) return false;
+    if (!negative && magnitude > 0x7FFFFFFFu) return false;
   }
-  std::uint32_t u = static_cast<std::uint32_t>(v);
-  value = wrap::to_signed32(negative ? 0u - u : u);
+  const std::uint32_t low32 = static_cast<std::uint32_t>(magnitude);
+  value = wrap::to_signed32(negative ? 0u - low32 : low32);
   return true;
 }
 
 }  // namespace
 
-LineConsole::LineConsole(ByteSource& in, ByteSink& out, Screen screen)
-    : in_(in), out_(out), screen_(screen), to_screen_(out.is_screen()) {}
+LineConsole::LineConsole(ByteSource& in, ByteSink& out, ScreenClearing screen_clearing)
+    : in_(in), out_(out), screen_clearing_(screen_clearing), write_at_once_(out.writes_at_once()) {}
 
 // ---- input ----------------------------------------------------------------
 
@@ -160,7 +154,7 @@ void LineConsole::put_and_show(std::string_view bytes) {
     out_len_ += n;
     bytes.remove_prefix(n);
   }
-  if (to_screen_) flush(site_);
+  if (write_at_once_) flush(site_);
 }
 
 void LineConsole::flush(Site site) {
@@ -173,7 +167,7 @@ void LineConsole::flush(Site site) {
 
 void LineConsole::clear_screen(Site site) {
   // Home the cursor, then blank the whole screen.
-  if (screen_ == Screen::bound) write_text("\x1b[H\x1b[2J", site);
+  if (screen_clearing_ == ScreenClearing::clears_terminal) write_text("\x1b[H\x1b[2J", site);
 }
 
 // ---- stopping -------------------------------------------------------------
@@ -186,16 +180,16 @@ void LineConsole::io_stop(ErrorCode code, Site site) {
     if (n > 0) out_.write(out_buf_, n);
     char report[64];
     int len = std::snprintf(report, sizeof report, "Runtime error %03d at %04X:%04X.\r\n", static_cast<int>(code),
-                            static_cast<unsigned>(site.segment), static_cast<unsigned>(site.offset));
+                            static_cast<unsigned>(site.step), static_cast<unsigned>(site.operation));
     out_.write(reinterpret_cast<const unsigned char*>(report), static_cast<std::size_t>(len));
   }
   throw ProgramExit{static_cast<int>(code)};
 }
 
-LineConsole::Frame::Frame(LineConsole& con, std::uint16_t frame_size, Site site) : con_(con), size_(0) {
-  if (con.stack_left_ < std::size_t{frame_size} + 512) con.io_stop(ErrorCode::stack_exhausted, site);
-  con.stack_left_ -= frame_size;
-  size_ = frame_size;
+LineConsole::Frame::Frame(LineConsole& con, std::uint16_t level_size, Site site) : con_(con), size_(0) {
+  if (con.stack_left_ < std::size_t{level_size} + 512) con.io_stop(ErrorCode::stack_exhausted, site);
+  con.stack_left_ -= level_size;
+  size_ = level_size;
 }
 
 }  // namespace console

@@ -19,10 +19,11 @@
 
 namespace console {
 
-// Where in a program a console operation stands; shown as SSSS:OOOO in the run-time report.
+// Where in a program a console operation stands: the step of the program's input or output and
+// the read or write within it, shown as SSSS:OOOO in the run-time report.
 struct Site {
-  std::uint16_t segment;
-  std::uint16_t offset;
+  std::uint16_t step;
+  std::uint16_t operation;
 };
 
 // Run-time error codes of the report; each is also the exit status it ends the program with.
@@ -33,13 +34,13 @@ enum class ErrorCode : int {
   stack_exhausted = 202,   // a recursive routine ran out of its stack
 };
 
-// Whether a line console is bound to the screen: its input and output are then the terminal
-// itself, and clear_screen clears it.
-enum class Screen { unbound, bound };
+// Whether clear_screen writes anything: it clears the terminal when the console is bound to the
+// terminal's keyboard and screen, and writes nothing otherwise.
+enum class ScreenClearing { writes_nothing, clears_terminal };
 
 class LineConsole {
  public:
-  LineConsole(ByteSource& in, ByteSink& out, Screen screen = Screen::unbound);
+  LineConsole(ByteSource& in, ByteSink& out, ScreenClearing screen_clearing = ScreenClearing::writes_nothing);
   LineConsole(const LineConsole&) = delete;
   LineConsole& operator=(const LineConsole&) = delete;
 
@@ -55,8 +56,8 @@ class LineConsole {
   // True at a carriage return or at the end of the input.
   bool at_line_end(Site site);
 
-  // The writes are defined below: their common case, output that fits the buffer and goes to no
-  // screen, is a copy at the call.
+  // The writes are defined below: their common case, output that fits the buffer and is not
+  // written out at once, is a copy at the call.
   void write_number(std::int32_t v, Site site);
   void write_char(unsigned char c, Site site);
   void write_text(std::string_view text, Site site);
@@ -70,11 +71,12 @@ class LineConsole {
   // Writes out all pending output; the program's normal end calls it.
   void flush(Site site);
 
-  // The stack check of a recursive routine: entering reserves frame_size bytes of a 16384-byte
-  // stack and stops the program with code 202 when fewer than frame_size + 512 bytes are left.
+  // The stack check of a recursive routine, one Frame per level entered: the program keeps a
+  // 16384-byte stack budget, each level charges its size against it while it lasts, and a level
+  // entered with fewer than its size plus 512 bytes left stops the program with code 202.
   class Frame {
    public:
-    Frame(LineConsole& con, std::uint16_t frame_size, Site site);
+    Frame(LineConsole& con, std::uint16_t level_size, Site site);
     ~Frame() { con_.stack_left_ += size_; }
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
@@ -102,8 +104,8 @@ class LineConsole {
 
   ByteSource& in_;
   ByteSink& out_;
-  Screen screen_;
-  bool to_screen_;  // output to a screen is written out after every write
+  ScreenClearing screen_clearing_;
+  bool write_at_once_;  // every write is written out at once (the output is a terminal)
   Site site_{0, 0};  // the operation under way, for a failure found deep inside it
   bool stopping_ = false;
   std::size_t stack_left_ = stack_size;
@@ -148,7 +150,7 @@ inline void LineConsole::skip_line(Site site) {
 
 inline void LineConsole::write_text(std::string_view text, Site site) {
   site_ = site;
-  if (!to_screen_ && text.size() <= out_size - out_len_) {
+  if (!write_at_once_ && text.size() <= out_size - out_len_) {
     if (!text.empty()) std::memcpy(out_buf_ + out_len_, text.data(), text.size());  // an empty text may have no data
     out_len_ += text.size();
     return;
@@ -164,7 +166,7 @@ inline void LineConsole::write_char(unsigned char c, Site site) {
 inline void LineConsole::write_line_end(Site site) { write_text("\r\n", site); }
 
 inline void LineConsole::write_number(std::int32_t v, Site site) {
-  if (!to_screen_ && out_size - out_len_ >= widest_decimal) {
+  if (!write_at_once_ && out_size - out_len_ >= widest_decimal) {
     site_ = site;
     char* at = reinterpret_cast<char*>(out_buf_ + out_len_);
     out_len_ += static_cast<std::size_t>(std::to_chars(at, at + widest_decimal, v).ptr - at);

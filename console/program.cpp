@@ -22,7 +22,8 @@ class TerminalKeyboard : public Keyboard {
   int fd_;
 };
 
-Output output_kind(int fd) { return isatty(fd) == 1 ? Output::screen : Output::file; }
+// A terminal shows every write at once; a file or pipe takes the output buffered.
+WriteOut write_out_to(int fd) { return isatty(fd) == 1 ? WriteOut::at_once : WriteOut::buffered; }
 
 // Runs the logic to its end and writes out what is pending; a console that ends the program early
 // gives its own status.
@@ -60,7 +61,7 @@ int run_program(int (*logic)(StreamConsole&)) {
   if (keyboard_present) terminal::pass_suspend_key(STDIN_FILENO);
 
   FdSource in(STDIN_FILENO);
-  FdSink out(STDOUT_FILENO, output_kind(STDOUT_FILENO));
+  FdSink out(STDOUT_FILENO, write_out_to(STDOUT_FILENO));
   TerminalKeyboard keyboard(STDIN_FILENO);
   StreamConsole con(in, out, keyboard_present ? &keyboard : nullptr);
   return run_to_end(con, logic);
@@ -70,7 +71,7 @@ int run_program(void (*logic)(LineConsole&), Binding binding) {
   terminal::install_exit_handlers(terminal::Interrupt::exit_255);
   RestoreTerminals restore;
 
-  int tty = binding == Binding::screen ? terminal::open_controlling_terminal() : -1;
+  int tty = binding == Binding::terminal ? terminal::open_controlling_terminal() : -1;
   std::optional<terminal::LineEditor> editor;
   std::optional<FdSource> plain;
   std::optional<TerminalLineSource> typed;
@@ -84,15 +85,15 @@ int run_program(void (*logic)(LineConsole&), Binding binding) {
     in = &plain.emplace(STDIN_FILENO);
   }
   int out_fd = tty >= 0 ? tty : STDOUT_FILENO;
-  FdSink out(out_fd, output_kind(out_fd));
+  FdSink out(out_fd, write_out_to(out_fd));
 
-  LineConsole con(*in, out, tty >= 0 ? Screen::bound : Screen::unbound);
+  LineConsole con(*in, out, tty >= 0 ? ScreenClearing::clears_terminal : ScreenClearing::writes_nothing);
   return run_to_end(con, logic);
 }
 
 MemoryRun run_in_memory(int (*logic)(StreamConsole&), std::string_view input, std::size_t output_limit) {
   MemorySource in(input);
-  MemorySink out(Output::file, output_limit);
+  MemorySink out(WriteOut::buffered, output_limit);
   StreamConsole con(in, out);
   int status = run_to_end(con, logic);
   return {std::move(out.data), status};
@@ -100,7 +101,7 @@ MemoryRun run_in_memory(int (*logic)(StreamConsole&), std::string_view input, st
 
 MemoryRun run_in_memory(void (*logic)(LineConsole&), std::string_view input, std::size_t output_limit) {
   MemorySource in(input);
-  MemorySink out(Output::file, output_limit);
+  MemorySink out(WriteOut::buffered, output_limit);
   LineConsole con(in, out);
   int status = run_to_end(con, logic);
   return {std::move(out.data), status};

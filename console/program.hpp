@@ -18,10 +18,10 @@
 
 namespace console {
 
-// Which terminal a line-style program talks to.
+// Whether a line-style program is bound to the terminal's keyboard and screen.
 enum class Binding {
   standard_streams,  // standard input and output, wherever they lead
-  screen,            // the controlling terminal, whatever standard input and output are
+  terminal,          // the controlling terminal's keyboard and screen, whatever standard input and output are
 };
 
 // Runs a stream-style program on standard input and output and gives its exit status.

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "console/decimal.hpp"
+#include "console/digits.hpp"
 #include "console/exit.hpp"
 #include "console/wrap.hpp"
 
@@ -44,16 +45,22 @@ const unsigned char* word_end(const unsigned char* from, const unsigned char* to
   return from;
 }
 
-// The digit's value in the base, or -1 when c is no digit of it.
-int digit_value(int c, unsigned base) {
-  int v = -1;
-  if (c >= '0' && c <= '9') v = c - '0';
-  else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-  return v >= 0 && static_cast<unsigned>(v) < base ? v : -1;
-}
-
 }  // namespace
+
+std::size_t drop_carriage_returns(unsigned char* bytes, std::size_t length) {
+  unsigned char* const end = bytes + length;
+  auto* const first_cr = static_cast<unsigned char*>(std::memchr(bytes, '\r', length));
+  if (first_cr == nullptr) return length;
+  unsigned char* kept_end = first_cr;
+  for (const unsigned char* from = first_cr + 1; from < end;) {
+    const auto* next_cr = static_cast<const unsigned char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from)));
+    const unsigned char* run_end = next_cr != nullptr ? next_cr : end;
+    std::memmove(kept_end, from, static_cast<std::size_t>(run_end - from));
+    kept_end += run_end - from;
+    from = run_end + 1;
+  }
+  return static_cast<std::size_t>(kept_end - bytes);
+}
 
 StreamConsole::StreamConsole(ByteSource& in, ByteSink& out, Keyboard* keyboard)
     : in_(in), out_(out), keyboard_(keyboard) {}
@@ -76,25 +83,13 @@ bool StreamConsole::fill() {
       input_over_ = true;
       return false;
     }
-    // A byte 26 ends the input where it stands; carriage returns are dropped, the runs between
-    // them moved down over them.
-    unsigned char* end = in_buf_ + n;
-    if (auto* eof = static_cast<unsigned char*>(std::memchr(in_buf_, 26, static_cast<std::size_t>(n)))) {
-      end = eof;
+    // A byte 26 ends the input where it stands, and carriage returns are dropped.
+    std::size_t length = static_cast<std::size_t>(n);
+    if (const void* eof = std::memchr(in_buf_, 26, length)) {
+      length = static_cast<std::size_t>(static_cast<const unsigned char*>(eof) - in_buf_);
       input_over_ = true;
     }
-    unsigned char* kept_end = end;
-    if (auto* cr = static_cast<unsigned char*>(std::memchr(in_buf_, '\r', static_cast<std::size_t>(end - in_buf_)))) {
-      kept_end = cr;
-      for (const unsigned char* from = cr + 1; from < end;) {
-        const auto* next_cr = static_cast<const unsigned char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from)));
-        const unsigned char* run_end = next_cr != nullptr ? next_cr : end;
-        std::memmove(kept_end, from, static_cast<std::size_t>(run_end - from));
-        kept_end += run_end - from;
-        from = run_end + 1;
-      }
-    }
-    in_len_ = static_cast<std::size_t>(kept_end - in_buf_);
+    in_len_ = drop_carriage_returns(in_buf_, length);
     if (in_len_ == 0 && input_over_) return false;
   }
   return true;
@@ -143,10 +138,9 @@ StreamConsole::Number StreamConsole::extract_integer(std::int32_t& value) {
     if (first == end_of_input) end_ = true;
     return Number::malformed;
   }
-  std::uint32_t v = 0;
-  for (int d; (d = digit_value(peek(), base)) >= 0; next()) v = v * base + static_cast<unsigned>(d);
-  if (negative) v = 0u - v;
-  value = wrap::to_signed32(v);
+  std::uint32_t magnitude = 0;
+  for (int digit; (digit = digit_value(peek(), base)) >= 0; next()) magnitude = magnitude * base + static_cast<unsigned>(digit);
+  value = wrap::to_signed32(negative ? 0u - magnitude : magnitude);
   return Number::read;
 }
 
@@ -195,9 +189,9 @@ int StreamConsole::read_word(const Piece& piece) {
 }
 
 int StreamConsole::read_word(std::string& word) {
-  std::string w;
-  if (read_word([&](std::string_view p) { w.append(p); }) < 0) return -1;
-  word = std::move(w);
+  std::string stored;
+  if (read_word([&](std::string_view part) { stored.append(part); }) < 0) return -1;
+  word = std::move(stored);
   return 1;
 }
 
@@ -219,9 +213,9 @@ bool StreamConsole::read_line(const Piece& piece) {
 }
 
 bool StreamConsole::read_line(std::string& line) {
-  std::string l;
-  if (!read_line([&](std::string_view p) { l.append(p); })) return false;
-  line = std::move(l);
+  std::string stored;
+  if (!read_line([&](std::string_view part) { stored.append(part); })) return false;
+  line = std::move(stored);
   return true;
 }
 
@@ -261,7 +255,7 @@ void StreamConsole::put_text(std::string_view text) {
 }
 
 void StreamConsole::inserted() {
-  if (out_.is_screen()) flush();
+  if (out_.writes_at_once()) flush();
 }
 
 void StreamConsole::flush() {

@@ -6,6 +6,7 @@
 // Output: every line feed goes out as carriage return and line feed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +15,10 @@
 #include "console/io.hpp"
 
 namespace console {
+
+// Removes every carriage return from the length bytes at bytes, in place: the runs between them
+// move down over them, in order. Gives the count of bytes kept at the start.
+std::size_t drop_carriage_returns(unsigned char* bytes, std::size_t length);
 
 // The keyboard that wait_key reads; absent when standard input is not a terminal.
 class Keyboard {

@@ -8,29 +8,29 @@
 
 int fest_prompt(console::StreamConsole& con) {
   // A value whose extraction fails keeps its starting 0.
-  std::int16_t b = 0, c = 0, s = 0, k = 0, j = 0;
+  std::int16_t inhabitants = 0, settlers = 0, leavers = 0, wanted_sum = 0, place = 0;
   con.insert_text("Broi na horata v grada: ");
-  con.extract_number(b);
+  con.extract_number(inhabitants);
   con.insert_text("ako nqma zazselvane natisnete0");
-  con.extract_number(c);
-  const std::int16_t v = wrap::add16(b, c);
+  con.extract_number(settlers);
+  const std::int16_t after_settling = wrap::add16(inhabitants, settlers);
   con.insert_text("momenten broi hora v grada");
-  con.insert_number(v);
+  con.insert_number(after_settling);
   con.insert_text("ako nqma izselvane molq natisnete 0");
-  con.extract_number(s);
-  const std::int16_t g = wrap::sub16(v, s);
+  con.extract_number(leavers);
+  const std::int16_t after_leaving = wrap::sub16(after_settling, leavers);
   con.insert_text("momenten broi hora sled zaselvane");
-  con.insert_number(g);
+  con.insert_number(after_leaving);
   con.insert_text("jelana suma ot kmeta");
-  con.extract_number(k);
+  con.extract_number(wanted_sum);
   con.insert_text("mqsto na praznika :");
-  con.extract_number(j);
-  const std::int16_t m = wrap::low16(wrap::mul32(g, j));
+  con.extract_number(place);
+  const std::int16_t income = wrap::low16(wrap::mul32(after_leaving, place));
   con.insert_text("prihodi ot praznika    ob6to=");
-  con.insert_number(m);
-  const std::int16_t q = wrap::sub16(m, k);
+  con.insert_number(income);
+  const std::int16_t difference = wrap::sub16(income, wanted_sum);
   con.insert_text("razlika ejdu jelanite i polu4enite pari:  ");
-  con.insert_number(q);
+  con.insert_number(difference);
   return 0;
 }
 

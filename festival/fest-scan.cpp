@@ -1,8 +1,8 @@
 // fest-scan: for each target, the site from -1000 to 1000 whose total (weight times distance summed
 // over the towns, kept to 16 bits) comes nearest to it, the lowest such site first. Input (line
-// style, screen-bound): "n m"; n lines "position weight"; m lines "target". Output: clears the
-// screen; after the whole input an empty line, then "site difference" and a line end per target;
-// then it waits for one more line.
+// style, screen-bound): "towns targets" (the two counts); a line "position weight" per town; a
+// line "target" per target. Output: clears the screen; after the whole input an empty line, then
+// "site difference" and a line end per target; then it waits for one more line.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -12,20 +12,24 @@
 #include "console/program.hpp"
 #include "console/wrap.hpp"
 
-namespace {
+namespace fest_scan_detail {
 
 using console::Site;
 
-constexpr Site read_n{1, 1}, read_m{1, 2}, skip_counts{1, 3};
+constexpr Site read_town_count{1, 1}, read_target_count{1, 2}, skip_counts{1, 3};
 constexpr Site read_position{2, 1}, read_weight{2, 2}, skip_town{2, 3};
 constexpr Site read_target{3, 1}, skip_target{3, 2};
 constexpr Site skip_closing_line{4, 1};
-constexpr Site clear{5, 1};
+constexpr Site clear_the_screen{5, 1};
 constexpr Site write_empty_line{6, 1};
 constexpr Site write_site{7, 1}, write_space{7, 2}, write_difference{7, 3}, write_answer_end{7, 4};
 
 constexpr int first_site = -1000, last_site = 1000;
 constexpr int site_count = last_site - first_site + 1;
+
+// The 16-bit values as a circle: 65536 of them, and the distance to the value opposite.
+constexpr std::size_t circle_values = 1 << 16;
+constexpr std::uint16_t half_circle = 0x8000u;
 
 struct Town {
   std::int16_t position, weight;
@@ -41,23 +45,24 @@ struct Answer {
 // after every addition. The cuts keep the low 16 bits of the sum whenever they are made, so sums run
 // in unsigned 32 bits and are cut once.
 //
-// From one site to the next, the 16-bit difference d of a town goes down by one (wrapping), and its
-// distance goes down by one while d lies in 1..32767 or is -32768, and up by one while d lies in
-// -32767..0. So the total moves by the sum of +-weight over the towns, and that slope changes only
-// where a town's d becomes 0 (by +2 weight) or -32768 (by -2 weight): two sites per town, of which at
-// most one lies in the range. The first site's total and slope are summed as the towns are read, so
-// no town needs to be kept; every later site follows in one step.
+// From one site to the next, a town's offset (its 16-bit position minus the site) goes down by one
+// (wrapping), and its distance goes down by one while the offset lies in 1..32767 or is -32768, and
+// up by one while it lies in -32767..0. So the total moves by the sum of +-weight over the towns,
+// and that slope changes only where a town's offset becomes 0 (by +2 weight) or -32768 (by -2
+// weight): two sites per town, of which at most one lies in the range. The first site's total and
+// slope are summed as the towns are read, so no town needs to be kept; every later site follows in
+// one step.
 class SiteTotals {
  public:
   void add(Town town) {
-    const std::int16_t d = wrap::sub16(town.position, std::int16_t{first_site});
+    const std::int16_t offset = wrap::sub16(town.position, std::int16_t{first_site});
     const auto weight = static_cast<std::uint32_t>(std::int32_t{town.weight});
-    first_total_ += weight * static_cast<std::uint32_t>(std::abs(std::int32_t{d}));
-    // d in 1..32767 or -32768 is exactly d - 1 in 0..32767 as a 16-bit value: one comparison, which
-    // compiles to no branch.
-    const bool falling = static_cast<std::uint16_t>(d - 1) < 0x8000u;
+    first_total_ += weight * static_cast<std::uint32_t>(std::abs(std::int32_t{offset}));
+    // An offset in 1..32767 or -32768 is exactly offset - 1 in 0..32767 as a 16-bit value: one
+    // comparison, which compiles to no branch.
+    const bool falling = static_cast<std::uint16_t>(offset - 1) < half_circle;
     first_slope_ += falling ? 0u - weight : weight;
-    // The sites where d becomes 0 and where it becomes -32768.
+    // The sites where the offset becomes 0 and where it becomes -32768.
     const std::int16_t at_zero = town.position;
     const std::int16_t at_opposite = wrap::sub16(town.position, INT16_MIN);
     if (at_zero > first_site && at_zero <= last_site) slope_change_[site_index(at_zero)] += 2 * weight;
@@ -76,7 +81,7 @@ class SiteTotals {
   }
 
  private:
-  static std::size_t site_index(std::int16_t x) { return static_cast<std::size_t>(x - first_site); }
+  static std::size_t site_index(std::int16_t site) { return static_cast<std::size_t>(site - first_site); }
 
   std::uint32_t first_total_ = 0, first_slope_ = 0;
   std::array<std::uint32_t, site_count> slope_change_{};
@@ -96,29 +101,30 @@ class SiteTotals {
 class NearestTotal {
  public:
   explicit NearestTotal(const std::array<std::int16_t, site_count>& totals) {
-    for (std::int16_t total : totals) marked_[word_of(key(total))] |= bit_of(key(total));
+    for (std::int16_t total : totals) marked_[word_of(key_of(total))] |= bit_of(key_of(total));
     std::uint16_t below = 0;
-    for (std::size_t w = 0; w < marked_.size(); ++w) {
-      marked_below_[w] = below;
-      below = static_cast<std::uint16_t>(below + count_ones(marked_[w]));
+    for (std::size_t word = 0; word < marked_.size(); ++word) {
+      marked_below_[word] = below;
+      below = static_cast<std::uint16_t>(below + count_ones(marked_[word]));
     }
     // From the lowest site up, so that each total keeps the first site that has it.
     distinct_.assign(below, Entry{0, no_site});
     for (std::size_t i = 0; i < totals.size(); ++i) {
-      Entry& entry = distinct_[place(key(totals[i]))];
+      Entry& entry = distinct_[place(key_of(totals[i]))];
       if (entry.site == no_site) entry = {totals[i], static_cast<std::int16_t>(first_site + static_cast<int>(i))};
     }
   }
 
   Answer answer(std::int16_t target) const {
-    const std::uint16_t t = key(target);
+    const std::uint16_t target_key = key_of(target);
     // The total exactly opposite the target on the circle.
-    if (const std::uint16_t opposite = t ^ 0x8000u; marked(opposite)) return answer_at(target, place(opposite));
+    if (const std::uint16_t opposite = target_key ^ half_circle; marked(opposite))
+      return answer_at(target, place(opposite));
     // Otherwise the nearest totals at or above and at or below the target, around the circle: only
     // they can be nearest, and when they lie at the same distance the lower site wins.
-    const std::size_t count = distinct_.size(), below = place(t);
+    const std::size_t count = distinct_.size(), below = place(target_key);
     const std::size_t at_or_above = below == count ? 0 : below;
-    const std::size_t at_or_below = marked(t) ? below : (below == 0 ? count : below) - 1;
+    const std::size_t at_or_below = marked(target_key) ? below : (below == 0 ? count : below) - 1;
     const std::uint32_t best = std::min(preference(target, at_or_below), preference(target, at_or_above));
     return {static_cast<std::int16_t>(static_cast<int>(best & 0xFFFFu) + INT16_MIN), static_cast<std::int32_t>(best >> 16)};
   }
@@ -129,27 +135,30 @@ class NearestTotal {
     std::int16_t total, site;
   };
 
-  static std::uint16_t key(std::int16_t v) { return static_cast<std::uint16_t>(v); }
-  static unsigned count_ones(std::uint64_t x) {
-    x -= (x >> 1) & 0x5555555555555555;
-    x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
-    return static_cast<unsigned>((x * 0x0101010101010101) >> 56);
+  static constexpr std::size_t word_bits = 64;
+
+  // A 16-bit value as its point on the circle, 0 to 65535.
+  static std::uint16_t key_of(std::int16_t value) { return static_cast<std::uint16_t>(value); }
+  static unsigned count_ones(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555;
+    bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<unsigned>((bits * 0x0101010101010101) >> 56);
   }
-  static std::size_t word_of(std::uint16_t k) { return k / 64u; }
-  static std::uint64_t bit_of(std::uint16_t k) { return std::uint64_t{1} << (k % 64u); }
-  bool marked(std::uint16_t k) const { return (marked_[word_of(k)] & bit_of(k)) != 0; }
-  // The number of distinct totals below k.
-  std::size_t place(std::uint16_t k) const {
-    return marked_below_[word_of(k)] + count_ones(marked_[word_of(k)] & (bit_of(k) - 1));
+  static std::size_t word_of(std::uint16_t key) { return key / word_bits; }
+  static std::uint64_t bit_of(std::uint16_t key) { return std::uint64_t{1} << (key % word_bits); }
+  bool marked(std::uint16_t key) const { return (marked_[word_of(key)] & bit_of(key)) != 0; }
+  // The number of distinct totals below key.
+  std::size_t place(std::uint16_t key) const {
+    return marked_below_[word_of(key)] + count_ones(marked_[word_of(key)] & (bit_of(key) - 1));
   }
 
   // The answer at a total that is not opposite the target, as one number ordered as the scan
   // prefers answers: by difference (then 0 to 32767), then by site. Comparing the two candidates
   // this way needs no branch, which the processor could not predict.
   std::uint32_t preference(std::int16_t target, std::size_t place) const {
-    const Answer a = answer_at(target, place);
-    return static_cast<std::uint32_t>(a.difference) << 16 | static_cast<std::uint16_t>(a.site - INT16_MIN);
+    const Answer answer = answer_at(target, place);
+    return static_cast<std::uint32_t>(answer.difference) << 16 | static_cast<std::uint16_t>(answer.site - INT16_MIN);
   }
 
   Answer answer_at(std::int16_t target, std::size_t place) const {
@@ -157,43 +166,44 @@ class NearestTotal {
     return {entry.site, wrap::abs16(wrap::sub16(target, entry.total))};
   }
 
-  std::array<std::uint64_t, (1 << 16) / 64> marked_{};
-  std::array<std::uint16_t, (1 << 16) / 64> marked_below_{};
+  std::array<std::uint64_t, circle_values / word_bits> marked_{};        // the values that are totals
+  std::array<std::uint16_t, circle_values / word_bits> marked_below_{};  // per word: marked bits below it
   std::vector<Entry> distinct_;  // in order of total
 };
 
-}  // namespace
+}  // namespace fest_scan_detail
 
 void fest_scan(console::LineConsole& con) {
-  con.clear_screen(clear);
-  const std::int16_t n = wrap::low16(con.read_number(read_n));
-  const std::int16_t m = wrap::low16(con.read_number(read_m));
+  using namespace fest_scan_detail;
+  con.clear_screen(clear_the_screen);
+  const std::int16_t town_count = wrap::low16(con.read_number(read_town_count));
+  const std::int16_t target_count = wrap::low16(con.read_number(read_target_count));
   con.skip_line(skip_counts);
-  SiteTotals sites;
-  for (int k = 1; k <= n; ++k) {
+  SiteTotals site_totals;
+  for (int k = 1; k <= town_count; ++k) {
     Town town;
     town.position = wrap::low16(con.read_number(read_position));
     town.weight = wrap::low16(con.read_number(read_weight));
     con.skip_line(skip_town);
-    sites.add(town);
+    site_totals.add(town);
   }
   std::vector<std::int16_t> targets;
-  targets.reserve(static_cast<std::size_t>(std::max<int>(m, 0)));
-  for (int k = 1; k <= m; ++k) {
+  targets.reserve(static_cast<std::size_t>(std::max<int>(target_count, 0)));
+  for (int k = 1; k <= target_count; ++k) {
     targets.push_back(wrap::low16(con.read_number(read_target)));
     con.skip_line(skip_target);
   }
 
   con.write_line_end(write_empty_line);
-  const NearestTotal nearest(sites.totals());
-  for (std::int16_t t : targets) {
-    const Answer a = nearest.answer(t);
-    con.write_number(a.site, write_site);
+  const NearestTotal nearest(site_totals.totals());
+  for (std::int16_t target : targets) {
+    const Answer answer = nearest.answer(target);
+    con.write_number(answer.site, write_site);
     con.write_char(' ', write_space);
-    con.write_number(a.difference, write_difference);
+    con.write_number(answer.difference, write_difference);
     con.write_line_end(write_answer_end);
   }
   con.skip_line(skip_closing_line);
 }
 
-CONSOLE_PROGRAM(fest_scan, console::Binding::screen)
+CONSOLE_PROGRAM(fest_scan, console::Binding::terminal)

@@ -1,4 +1,5 @@
-// align-cost against its reference on the fuzzer's bytes: same output, same status.
+// align-cost against its reference on the fuzzer's bytes, by every path of the inner cells that this
+// machine runs: same output, same status.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,9 +8,25 @@
 #include "fuzz/differential.hpp"
 #include "strings/align-cost.cpp"
 
+namespace {
+
+template <weighted_alignment::Path path>
+void align_cost_by(console::LineConsole& con) {
+  align_cost_detail::align_cost_by(con, path);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The work grows with the product of the string lengths; libFuzzer's inputs stay small enough.
+  using weighted_alignment::Path;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  fuzzing::expect_same_run(align_cost, align_cost_reference, input);
+  for (Path path : weighted_alignment::supported_paths()) {
+    switch (path) {
+      case Path::plain: fuzzing::expect_same_run(align_cost_by<Path::plain>, align_cost_reference, input); break;
+      case Path::sse2: fuzzing::expect_same_run(align_cost_by<Path::sse2>, align_cost_reference, input); break;
+      case Path::avx2: fuzzing::expect_same_run(align_cost_by<Path::avx2>, align_cost_reference, input); break;
+    }
+  }
   return 0;
 }

@@ -27,41 +27,45 @@ using fuzzing::Bytes;
 
 // An agent among -2 to 5, now and then written in octal or hexadecimal or replaced by something
 // that stops the reading; a kind among -1 to 3 (0 and 1 most often).
-std::string agent(Bytes& in) {
-  std::uint8_t b = in.byte();
+constexpr std::size_t longest_raw_input = 1024, longest_digit_run = 3;
+constexpr std::size_t largest_compared_output = 8192;
+
+std::string agent(Bytes& bytes) {
+  const std::uint8_t byte = bytes.byte();
   static constexpr const char* odd[] = {"x", "-", "0x", "\x1a", "010", "0x5", "-0", "+3"};
-  if (b >= 248) return odd[b - 248];
-  return std::to_string(static_cast<int>(b % 8) - 2);
+  constexpr auto first_odd = static_cast<std::uint8_t>(256 - std::size(odd));
+  if (byte >= first_odd) return odd[byte - first_odd];
+  return std::to_string(static_cast<int>(byte % 8) - 2);
 }
-std::string kind(Bytes& in) {
+std::string kind(Bytes& bytes) {
   static constexpr int kinds[] = {0, 1, 0, 1, 0, 1, 2, -1, 3, 0, 1, 1};
-  return std::to_string(kinds[in.byte() % std::size(kinds)]);
+  return std::to_string(kinds[bytes.byte() % std::size(kinds)]);
 }
 
-std::string generated(Bytes& in) {
-  int m = in.byte() % 64, q = in.byte() % 64;
-  std::string text = "9 " + std::to_string(m) + "\n";
-  for (int k = 0; k < m && !in.empty(); ++k) {
-    text += agent(in) + ' ';
-    text += agent(in) + ' ';
-    text += kind(in) + '\n';
+std::string generated(Bytes& bytes) {
+  const int record_count = bytes.byte() % 64, question_count = bytes.byte() % 64;
+  std::string text = "9 " + std::to_string(record_count) + "\n";
+  for (int k = 0; k < record_count && !bytes.empty(); ++k) {
+    text += agent(bytes) + ' ';
+    text += agent(bytes) + ' ';
+    text += kind(bytes) + '\n';
   }
-  if (in.empty()) return text;
-  text += std::to_string(q) + '\n';
-  for (int k = 0; k < q && !in.empty(); ++k) {
-    text += agent(in) + ' ';
-    text += agent(in) + '\n';
+  if (bytes.empty()) return text;
+  text += std::to_string(question_count) + '\n';
+  for (int k = 0; k < question_count && !bytes.empty(); ++k) {
+    text += agent(bytes) + ' ';
+    text += agent(bytes) + '\n';
   }
   return text;
 }
 
 bool small_enough(std::string_view input) {
-  if (input.size() > 1024) return false;
-  int run = 0;
+  if (input.size() > longest_raw_input) return false;
+  std::size_t run = 0;
   for (char c : input) {
     bool digit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     run = digit ? run + 1 : 0;
-    if (run > 3) return false;
+    if (run > longest_digit_run) return false;
   }
   return true;
 }
@@ -69,14 +73,14 @@ bool small_enough(std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Bytes in(data, size);
+  Bytes bytes(data, size);
   std::string input;
-  if (in.byte() % 2 == 0) {
-    input = generated(in);
+  if (bytes.byte() % 2 == 0) {
+    input = generated(bytes);
   } else {
-    input = in.rest();
+    input = bytes.rest();
     if (!small_enough(input)) return 0;
-    if (console::run_in_memory(camps_sets, input).out.size() > 8192) return 0;
+    if (console::run_in_memory(camps_sets, input).out.size() > largest_compared_output) return 0;
   }
   fuzzing::expect_same_run(camps_sets, camps_sets_reference, input);
   return 0;

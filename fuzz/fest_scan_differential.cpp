@@ -31,18 +31,18 @@ int in_range(Bytes& bytes, int low, int high) {
   return low + static_cast<int>(std::uint16_t(bytes.byte() << 8 | bytes.byte()) % (high - low + 1));
 }
 
-// A number whose low 16 bits are v, in one of the spellings the console accepts.
-std::string spelled(std::int16_t v, Bytes& bytes) {
+// A number whose low 16 bits are value, in one of the spellings the console accepts.
+std::string spelled(std::int16_t value, Bytes& bytes) {
   switch (bytes.byte() % 5) {
-    case 0: return std::to_string(v);
-    case 1: return std::to_string(std::int32_t{v} + 65536 * (bytes.byte() % 3 - 1));  // same low 16 bits
+    case 0: return std::to_string(value);
+    case 1: return std::to_string(std::int32_t{value} + 65536 * (bytes.byte() % 3 - 1));  // same low 16 bits
     case 2: {
       char hex[16];
-      std::snprintf(hex, sizeof hex, "%s$%X", v < 0 ? "-" : "+", static_cast<unsigned>(std::abs(std::int32_t{v})));
+      std::snprintf(hex, sizeof hex, "%s$%X", value < 0 ? "-" : "+", static_cast<unsigned>(std::abs(std::int32_t{value})));
       return hex;
     }
-    case 3: return (v >= 0 ? "+00" : "-00") + std::to_string(std::abs(std::int32_t{v}));
-    default: return std::to_string(v) + "\r\n";  // the step's next number on a line of its own
+    case 3: return (value >= 0 ? "+00" : "-00") + std::to_string(std::abs(std::int32_t{value}));
+    default: return std::to_string(value) + "\r\n";  // the step's next number on a line of its own
   }
 }
 
@@ -55,40 +55,42 @@ std::string line_end(Bytes& bytes) {
   }
 }
 
-// The total at site x, formed afresh, to aim targets at it (Town is the program's).
-std::int16_t total_at(const std::vector<Town>& towns, int x) {
+using fest_scan_detail::Town;  // the program's
+
+// The total at a site, formed afresh, to aim targets at it.
+std::int16_t total_at(const std::vector<Town>& towns, int site) {
   std::uint32_t sum = 0;
-  for (const Town& t : towns)
-    sum += static_cast<std::uint32_t>(std::int32_t{t.weight} *
-                                      std::abs(std::int32_t{wrap::sub16(t.position, static_cast<std::int16_t>(x))}));
+  for (const Town& town : towns)
+    sum += static_cast<std::uint32_t>(std::int32_t{town.weight} *
+                                      std::abs(std::int32_t{wrap::sub16(town.position, static_cast<std::int16_t>(site))}));
   return wrap::low16(sum);
 }
 
 std::string input_from(Bytes& bytes) {
   const std::uint8_t layout = bytes.byte();
-  const int n = bytes.byte() % (most_entries + 2) - 1;  // -1 reads no towns
-  const int m = bytes.byte() % (most_entries + 2) - 1;
-  std::string text = std::to_string(n) + " " + std::to_string(m) + line_end(bytes);
+  const int town_count = bytes.byte() % (most_entries + 2) - 1;  // -1 reads no towns
+  const int target_count = bytes.byte() % (most_entries + 2) - 1;
+  std::string text = std::to_string(town_count) + " " + std::to_string(target_count) + line_end(bytes);
   if (layout % 4 == 0) return text.append(bytes.rest());
 
   std::vector<Town> towns;
-  for (int k = 0; k < n; ++k) {
-    Town t;
+  for (int k = 0; k < town_count; ++k) {
+    Town town;
     switch (bytes.byte() % 4) {
-      case 0: t.position = value16(bytes); break;
-      case 1: t.position = static_cast<std::int16_t>(32767 - bytes.byte() % 64); break;
-      case 2: t.position = static_cast<std::int16_t>(-32768 + bytes.byte() % 64); break;
-      default: t.position = static_cast<std::int16_t>(in_range(bytes, -1100, 1100)); break;
+      case 0: town.position = value16(bytes); break;
+      case 1: town.position = static_cast<std::int16_t>(32767 - bytes.byte() % 64); break;
+      case 2: town.position = static_cast<std::int16_t>(-32768 + bytes.byte() % 64); break;
+      default: town.position = static_cast<std::int16_t>(in_range(bytes, -1100, 1100)); break;
     }
     switch (bytes.byte() % 4) {
-      case 0: t.weight = value16(bytes); break;
-      case 1: t.weight = static_cast<std::int16_t>(bytes.byte() % 2 ? 32767 : -32768); break;
-      default: t.weight = static_cast<std::int16_t>(in_range(bytes, -40, 40)); break;
+      case 0: town.weight = value16(bytes); break;
+      case 1: town.weight = static_cast<std::int16_t>(bytes.byte() % 2 ? 32767 : -32768); break;
+      default: town.weight = static_cast<std::int16_t>(in_range(bytes, -40, 40)); break;
     }
-    towns.push_back(t);
-    text += spelled(t.position, bytes) + " " + spelled(t.weight, bytes) + line_end(bytes);
+    towns.push_back(town);
+    text += spelled(town.position, bytes) + " " + spelled(town.weight, bytes) + line_end(bytes);
   }
-  for (int k = 0; k < m; ++k) {
+  for (int k = 0; k < target_count; ++k) {
     std::int16_t target;
     const std::uint8_t kind = bytes.byte() % 3;
     if (kind == 0) {

@@ -18,38 +18,41 @@ namespace repair_fuzzing {
 
 using fuzzing::Bytes;
 
-inline char character(Bytes& in) { return "AB#XC"[in.byte() % 5]; }
+inline constexpr int longest_text = 40, most_records = 8;
 
-inline std::string cost(Bytes& in) {
-  const std::uint8_t b = in.byte();
-  if (b == 255) return "x";  // malformed: the run-time report
+inline char character(Bytes& bytes) { return "AB#XC"[bytes.byte() % 5]; }
+
+inline std::string cost(Bytes& bytes) {
+  const std::uint8_t byte = bytes.byte();
+  if (byte == 255) return "x";  // malformed: the run-time report
   static const int edges[] = {0, 1, -1, 7, 32767, -32768, 40000, -40000, 65536, 300};
-  return std::to_string(b < 200 ? static_cast<int>(b % 50) - 25 : edges[b % 10]);
+  return std::to_string(byte < 200 ? static_cast<int>(byte % 50) - 25 : edges[byte % 10]);
 }
 
-inline std::string text(Bytes& in) {
-  std::string t;
-  for (int n = in.byte() % 41; n > 0; --n) t += character(in);
-  return t;
+inline std::string text(Bytes& bytes) {
+  std::string line;
+  for (int length = bytes.byte() % (longest_text + 1); length > 0; --length) line += character(bytes);
+  return line;
 }
 
-inline std::string generated(Bytes& in) {
-  std::string s;
-  const int char_count = in.byte() % 9;
-  s += std::to_string(char_count) + "\r\n";
-  for (int k = 0; k < char_count; ++k) s += std::string(1, character(in)) + " " + cost(in) + "\r\n";
-  const int pair_count = in.byte() % 9;
-  s += std::to_string(pair_count) + "\r\n";
-  for (int k = 0; k < pair_count; ++k) s += std::string{character(in), character(in)} + " " + cost(in) + "\r\n";
-  s += text(in) + "\r\n" + text(in) + "\r\n";
-  if (std::uint8_t cut = in.byte(); cut < 32 && cut < s.size()) s.resize(s.size() - cut);  // ends early
-  return s;
+inline std::string generated(Bytes& bytes) {
+  std::string input;
+  const int char_count = bytes.byte() % (most_records + 1);
+  input += std::to_string(char_count) + "\r\n";
+  for (int k = 0; k < char_count; ++k) input += std::string(1, character(bytes)) + " " + cost(bytes) + "\r\n";
+  const int pair_count = bytes.byte() % (most_records + 1);
+  input += std::to_string(pair_count) + "\r\n";
+  for (int k = 0; k < pair_count; ++k)
+    input += std::string{character(bytes), character(bytes)} + " " + cost(bytes) + "\r\n";
+  input += text(bytes) + "\r\n" + text(bytes) + "\r\n";
+  if (std::uint8_t cut = bytes.byte(); cut < 32 && cut < input.size()) input.resize(input.size() - cut);  // ends early
+  return input;
 }
 
 inline void compare(void (*program)(console::LineConsole&), void (*reference)(console::LineConsole&),
                     const std::uint8_t* data, std::size_t size) {
-  Bytes in(data, size);
-  const std::string input = in.byte() % 4 == 0 ? std::string(in.rest()) : generated(in);
+  Bytes bytes(data, size);
+  const std::string input = bytes.byte() % 4 == 0 ? std::string(bytes.rest()) : generated(bytes);
   fuzzing::expect_same_run(program, reference, input);
 }
 

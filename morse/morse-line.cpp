@@ -7,14 +7,14 @@
 #include "morse/morse_table.hpp"
 
 int morse_line(console::StreamConsole& con) {
-  // The line is encoded as it arrives, a buffer at a time, so a line of any length takes bounded
-  // memory. The text ends at its first NUL, as the line buffer's text would.
+  // The line is encoded as it arrives, a piece at a time, so a line of any length takes bounded
+  // memory. The text ends at its first NUL byte: the rest of the line after it is not encoded.
   bool text_ended = false;
   std::string codes;
   con.read_line([&](std::string_view piece) {
     if (text_ended) return;
-    if (std::size_t nul = piece.find('\0'); nul != std::string_view::npos) {
-      piece = piece.substr(0, nul);
+    if (std::size_t nul_at = piece.find('\0'); nul_at != std::string_view::npos) {
+      piece = piece.substr(0, nul_at);
       text_ended = true;
     }
     codes.clear();

@@ -5,16 +5,19 @@
 #include "console/program.hpp"
 #include "morse/morse_table.hpp"
 
-namespace {
+namespace morse_text_detail {
 
 // Read and write sites, as shown in the run-time report.
 constexpr console::Site read_the_text{1, 1}, skip_the_line{1, 2};
 constexpr console::Site write_a_code{2, 1}, write_a_space{2, 2}, write_the_end{3, 1};
 
-}  // namespace
+constexpr std::size_t longest_text = 255;  // characters of the line that are encoded
+
+}  // namespace morse_text_detail
 
 void morse_text(console::LineConsole& con) {
-  const std::string text = con.read_text(255, read_the_text);
+  using namespace morse_text_detail;
+  const std::string text = con.read_text(longest_text, read_the_text);
   con.skip_line(skip_the_line);
   for (unsigned char character : text) {
     con.write_text(morse::morse_code_of(character), write_a_code);

@@ -7,12 +7,12 @@
 #include "morse/morse_table.hpp"
 
 int morse_word(console::StreamConsole& con) {
-  // The word is encoded as it arrives, a buffer at a time, so a word of any length takes bounded
+  // The word is encoded as it arrives, a piece at a time, so a word of any length takes bounded
   // memory; input with no word encodes as an empty word.
   std::string codes;
-  con.read_word([&](std::string_view izr) {
+  con.read_word([&](std::string_view piece) {
     codes.clear();
-    morse::append_codes_with_spaces(izr, codes);
+    morse::append_codes_with_spaces(piece, codes);
     con.insert_text(codes);
   });
   con.insert_text(morse::end_of_work_code);

@@ -15,13 +15,16 @@ constexpr std::array<std::string_view, 26> letters = {
 constexpr std::array<std::string_view, 10> digits = {"-----", ".----", "..---", "...--", "....-",
                                                      ".....", "-....", "--...", "---..", "----."};
 
+constexpr std::size_t longest_code = 6;                      // symbols
+constexpr std::size_t room_per_character = longest_code + 1;  // the code and its space
+
 }  // namespace
 
-std::string_view morse_code_of(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return letters[c - 'A'];
-  if (c >= 'a' && c <= 'z') return letters[c - 'a'];
-  if (c >= '0' && c <= '9') return digits[c - '0'];
-  switch (c) {
+std::string_view morse_code_of(unsigned char character) {
+  if (character >= 'A' && character <= 'Z') return letters[character - 'A'];
+  if (character >= 'a' && character <= 'z') return letters[character - 'a'];
+  if (character >= '0' && character <= '9') return digits[character - '0'];
+  switch (character) {
     case '.': return ".-.-.-";
     case ',': return "--..--";
     case '-': return "-..-.";  // the slash's code in International Morse; this table gives it to the hyphen
@@ -32,28 +35,36 @@ std::string_view morse_code_of(unsigned char c) {
 }
 
 void append_codes_with_spaces(std::string_view text, std::string& out) {
+  // Every byte's code and space in one 8-byte entry, moved as a whole: one 64-bit copy per
+  // character instead of a copy of its length. The bytes after the space are 0.
   struct CodeAndSpace {
     char bytes[8];
     std::size_t size;
   };
-  static const std::array<CodeAndSpace, 256> table = [] {
-    std::array<CodeAndSpace, 256> t{};
-    for (int c = 0; c < 256; ++c) {
-      std::string_view code = morse_code_of(static_cast<unsigned char>(c));
-      code.copy(t[c].bytes, code.size());
-      t[c].bytes[code.size()] = ' ';
-      t[c].size = code.size() + 1;
+  static_assert(sizeof(CodeAndSpace::bytes) > room_per_character);
+  static const std::array<CodeAndSpace, 256> entries = [] {
+    std::array<CodeAndSpace, 256> table{};
+    for (int character = 0; character < 256; ++character) {
+      std::string_view code = morse_code_of(static_cast<unsigned char>(character));
+      code.copy(table[character].bytes, code.size());
+      table[character].bytes[code.size()] = ' ';
+      table[character].size = code.size() + 1;
     }
-    return t;
+    return table;
   }();
-  std::size_t at = out.size();
-  out.resize(at + text.size() * 7);  // the longest code has six symbols
-  char* p = out.data() + at;
-  for (unsigned char c : text) {
-    std::memcpy(p, table[c].bytes, 8);
-    p += table[c].size;
+  // Each character keeps at most 7 of the 8 bytes copied, and the next copy starts right after
+  // what it keeps. So a copy reaches at most one byte past its character's room, and the one spare
+  // byte after the last character's room keeps every copy inside the string. The final resize
+  // drops what no character kept.
+  constexpr std::size_t spare = sizeof(CodeAndSpace::bytes) - room_per_character;
+  const std::size_t start = out.size();
+  out.resize(start + text.size() * room_per_character + spare);
+  char* next = out.data() + start;
+  for (unsigned char character : text) {
+    std::memcpy(next, entries[character].bytes, sizeof(CodeAndSpace::bytes));
+    next += entries[character].size;
   }
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
 }  // namespace morse

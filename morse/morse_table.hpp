@@ -8,7 +8,7 @@ namespace morse {
 
 // The code of one input byte: letters in either case, digits, full stop, comma, hyphen-minus,
 // question mark and space. Every other byte has no code, given as the empty text.
-std::string_view morse_code_of(unsigned char c);
+std::string_view morse_code_of(unsigned char character);
 
 // Appends to out, for every byte of text in order, its code (or nothing) and one space: the
 // encoders' output for a run of characters, built from a table of every byte's code and space.

@@ -19,16 +19,16 @@ using console::Site;
 constexpr std::size_t longest_string = 32767;
 
 std::vector<std::uint8_t> read_string(console::LineConsole& con, Site read_site, Site ask_site, const char* which) {
-  std::vector<std::uint8_t> s(1, 0);  // position 0 unused
+  std::vector<std::uint8_t> text(1, 0);  // position 0 unused
   do {
-    std::uint8_t c = con.read_char(read_site);
-    if (s.size() - 1 == longest_string) {
+    std::uint8_t character = con.read_char(read_site);
+    if (text.size() - 1 == longest_string) {
       std::fprintf(stderr, "align-cost: the %s string is longer than %zu characters\n", which, longest_string);
       throw console::ProgramExit{1};
     }
-    s.push_back(c);
+    text.push_back(character);
   } while (!con.at_line_end(ask_site));
-  return s;
+  return text;
 }
 
 }  // namespace
@@ -40,64 +40,64 @@ void align_cost_reference(console::LineConsole& con) {
     for (int y = 0; y < 256; ++y) pair_cost[x][y] = x == y ? 0 : 100;
     char_cost[x] = 100;
   }
-  std::int16_t n = wrap::low16(con.read_number({1, 1}));
+  std::int16_t count = wrap::low16(con.read_number({1, 1}));
   con.skip_line({1, 2});
-  for (int k = 1; k <= n; ++k) {
-    std::uint8_t c = con.read_char({2, 1});
-    char_cost[c] = wrap::low8(con.read_number({2, 2}));
+  for (int k = 1; k <= count; ++k) {
+    std::uint8_t character = con.read_char({2, 1});
+    char_cost[character] = wrap::low8(con.read_number({2, 2}));
     con.skip_line({2, 3});
   }
-  n = wrap::low16(con.read_number({3, 1}));
+  count = wrap::low16(con.read_number({3, 1}));
   con.skip_line({3, 2});
-  for (int k = 1; k <= n; ++k) {
-    std::uint8_t a = con.read_char({4, 1});
+  for (int k = 1; k <= count; ++k) {
+    std::uint8_t one = con.read_char({4, 1});
     (void)con.read_char({4, 2});
-    std::uint8_t b = con.read_char({4, 3});
+    std::uint8_t other = con.read_char({4, 3});
     std::uint8_t cost = wrap::low8(con.read_number({4, 4}));
     con.skip_line({4, 5});
-    pair_cost[a][b] = cost;
-    pair_cost[b][a] = cost;
+    pair_cost[one][other] = cost;
+    pair_cost[other][one] = cost;
   }
-  std::vector<std::uint8_t> s1 = read_string(con, {5, 1}, {5, 2}, "first");
+  std::vector<std::uint8_t> first = read_string(con, {5, 1}, {5, 2}, "first");
   con.skip_line({5, 3});
-  std::vector<std::uint8_t> s2 = read_string(con, {6, 1}, {6, 2}, "second");
-  std::size_t l1 = s1.size() - 1, l2 = s2.size() - 1;
+  std::vector<std::uint8_t> second = read_string(con, {6, 1}, {6, 2}, "second");
+  std::size_t first_length = first.size() - 1, second_length = second.size() - 1;
 
-  const std::size_t width = l2 + 1;
-  std::vector<std::int16_t> dist((l1 + 1) * width, 0);
-  auto d = [&](std::size_t i, std::size_t j) -> std::int16_t& { return dist[i * width + j]; };
+  const std::size_t width = second_length + 1;
+  std::vector<std::int16_t> dist((first_length + 1) * width, 0);
+  auto cell = [&](std::size_t i, std::size_t j) -> std::int16_t& { return dist[i * width + j]; };
 
-  std::uint8_t m = 100;
-  for (std::size_t j = 1; j <= l2; ++j) {
-    std::uint8_t p = pair_cost[s1[1]][s2[j]];
-    if (p < m) {
-      d(1, j) = wrap::add16(d(1, j - 1), static_cast<std::int16_t>(100 - m));
-      m = p;
+  std::uint8_t running_minimum = 100;
+  for (std::size_t j = 1; j <= second_length; ++j) {
+    std::uint8_t pair = pair_cost[first[1]][second[j]];
+    if (pair < running_minimum) {
+      cell(1, j) = wrap::add16(cell(1, j - 1), static_cast<std::int16_t>(100 - running_minimum));
+      running_minimum = pair;
     } else {
-      d(1, j) = wrap::add16(d(1, j - 1), char_cost[s2[j]]);
+      cell(1, j) = wrap::add16(cell(1, j - 1), char_cost[second[j]]);
     }
   }
-  m = 100;
-  for (std::size_t i = 1; i <= l1; ++i) {
-    std::uint8_t p = pair_cost[s2[1]][s1[i]];
-    if (p < m) {
-      d(i, 1) = wrap::add16(d(i - 1, 1), static_cast<std::int16_t>(100 - m));
-      m = p;
+  running_minimum = 100;
+  for (std::size_t i = 1; i <= first_length; ++i) {
+    std::uint8_t pair = pair_cost[second[1]][first[i]];
+    if (pair < running_minimum) {
+      cell(i, 1) = wrap::add16(cell(i - 1, 1), static_cast<std::int16_t>(100 - running_minimum));
+      running_minimum = pair;
     } else {
-      d(i, 1) = wrap::add16(d(i - 1, 1), char_cost[s1[i]]);
+      cell(i, 1) = wrap::add16(cell(i - 1, 1), char_cost[first[i]]);
     }
   }
-  for (std::size_t i = 2; i <= l1; ++i) {
-    for (std::size_t j = 2; j <= l2; ++j) {
-      std::int16_t best = wrap::add16(d(i - 1, j - 1), pair_cost[s1[i]][s2[j]]);
-      std::int16_t t = wrap::add16(d(i, j - 1), char_cost[s2[j]]);
-      if (t < best) best = t;
-      t = wrap::add16(d(i - 1, j), char_cost[s1[i]]);
-      if (t < best) best = t;
-      d(i, j) = best;
+  for (std::size_t i = 2; i <= first_length; ++i) {
+    for (std::size_t j = 2; j <= second_length; ++j) {
+      std::int16_t best = wrap::add16(cell(i - 1, j - 1), pair_cost[first[i]][second[j]]);
+      std::int16_t candidate = wrap::add16(cell(i, j - 1), char_cost[second[j]]);
+      if (candidate < best) best = candidate;
+      candidate = wrap::add16(cell(i - 1, j), char_cost[first[i]]);
+      if (candidate < best) best = candidate;
+      cell(i, j) = best;
     }
   }
-  con.write_number(d(l1, l2), {7, 1});
+  con.write_number(cell(first_length, second_length), {7, 1});
   con.write_line_end({7, 2});
 }
 

@@ -13,58 +13,58 @@ namespace {
 
 using console::Site;
 
-constexpr Site read_n{1, 1}, read_m{1, 2}, skip_counts{1, 3};
+constexpr Site read_town_count{1, 1}, read_target_count{1, 2}, skip_counts{1, 3};
 constexpr Site read_position{2, 1}, read_weight{2, 2}, skip_town{2, 3};
 constexpr Site read_target{3, 1}, skip_target{3, 2};
 constexpr Site skip_closing_line{4, 1};
-constexpr Site clear{5, 1};
+constexpr Site clear_the_screen{5, 1};
 constexpr Site write_empty_line{6, 1};
 constexpr Site write_site{7, 1}, write_space{7, 2}, write_difference{7, 3}, write_answer_end{7, 4};
 
-std::int32_t abs32(std::int32_t v) { return v < 0 ? wrap::neg32(v) : v; }
+std::int32_t abs32(std::int32_t value) { return value < 0 ? wrap::neg32(value) : value; }
 
 }  // namespace
 
 void fest_scan_reference(console::LineConsole& con) {
-  con.clear_screen(clear);
-  std::int16_t n = wrap::low16(con.read_number(read_n));
-  std::int16_t m = wrap::low16(con.read_number(read_m));
+  con.clear_screen(clear_the_screen);
+  std::int16_t town_count = wrap::low16(con.read_number(read_town_count));
+  std::int16_t target_count = wrap::low16(con.read_number(read_target_count));
   con.skip_line(skip_counts);
-  std::vector<std::int16_t> a, b, c;  // positions, weights, targets
-  for (int k = 1; k <= n; ++k) {
-    a.push_back(wrap::low16(con.read_number(read_position)));
-    b.push_back(wrap::low16(con.read_number(read_weight)));
+  std::vector<std::int16_t> positions, weights, targets;
+  for (int k = 1; k <= town_count; ++k) {
+    positions.push_back(wrap::low16(con.read_number(read_position)));
+    weights.push_back(wrap::low16(con.read_number(read_weight)));
     con.skip_line(skip_town);
   }
-  for (int k = 1; k <= m; ++k) {
-    c.push_back(wrap::low16(con.read_number(read_target)));
+  for (int k = 1; k <= target_count; ++k) {
+    targets.push_back(wrap::low16(con.read_number(read_target)));
     con.skip_line(skip_target);
   }
 
   con.write_line_end(write_empty_line);
-  for (int k = 1; k <= m; ++k) {
-    std::int32_t best = 100000;
+  for (int k = 1; k <= target_count; ++k) {
+    std::int32_t best_difference = 100000;  // beaten by the first site: no 16-bit difference is as large
     std::int16_t best_site = 0;
-    for (std::int16_t x = -1000; x <= 1000; ++x) {
+    for (std::int16_t site = -1000; site <= 1000; ++site) {
       std::int16_t total = 0;
-      for (int i = 1; i <= n; ++i) {
-        std::int32_t distance = abs32(std::int32_t{wrap::sub16(a[i - 1], x)});
-        std::int32_t product = wrap::mul32(std::int32_t{b[i - 1]}, distance);
+      for (int i = 1; i <= town_count; ++i) {
+        std::int32_t distance = abs32(std::int32_t{wrap::sub16(positions[i - 1], site)});
+        std::int32_t product = wrap::mul32(std::int32_t{weights[i - 1]}, distance);
         total = wrap::low16(wrap::add32(std::int32_t{total}, product));
       }
-      std::int16_t difference = wrap::sub16(c[k - 1], total);
-      std::int32_t value = wrap::abs16(difference);
-      if (value < best) {
-        best = value;
-        best_site = x;
+      std::int16_t difference = wrap::sub16(targets[k - 1], total);
+      std::int32_t size = wrap::abs16(difference);
+      if (size < best_difference) {
+        best_difference = size;
+        best_site = site;
       }
     }
     con.write_number(best_site, write_site);
     con.write_char(' ', write_space);
-    con.write_number(best, write_difference);
+    con.write_number(best_difference, write_difference);
     con.write_line_end(write_answer_end);
   }
   con.skip_line(skip_closing_line);
 }
 
-CONSOLE_PROGRAM(fest_scan_reference, console::Binding::screen)
+CONSOLE_PROGRAM(fest_scan_reference, console::Binding::terminal)

@@ -16,13 +16,15 @@ using repair::PairRecord;
 
 constexpr Site write_total{7, 1};
 
-// The second text's cell y at a position where the first text holds x: every pair record naming
-// x and the cell's current content, in either order, adds its cost and sets the cell to x.
-void charge_pair(std::uint8_t x, std::uint8_t& y, const std::vector<PairRecord>& pair_records, std::int16_t& total) {
-  for (const PairRecord& r : pair_records) {
-    if ((r.first == x && r.second == y) || (r.first == y && r.second == x)) {
-      total = wrap::add16(total, r.cost);
-      y = x;
+// The second text's cell at a position where the first text holds wanted: every pair record
+// naming wanted and the cell's current content, in either order, adds its cost and sets the cell
+// to wanted.
+void charge_pair(std::uint8_t wanted, std::uint8_t& cell, const std::vector<PairRecord>& pair_records,
+                 std::int16_t& total) {
+  for (const PairRecord& record : pair_records) {
+    if ((record.first == wanted && record.second == cell) || (record.first == cell && record.second == wanted)) {
+      total = wrap::add16(total, record.cost);
+      cell = wanted;
     }
   }
 }
@@ -34,17 +36,18 @@ void repair_cost_reference(console::LineConsole& con) {
 
   // Removal: one scan per record up to the length taken at its start. After a deletion the scan
   // goes on with the next position, so the character moved into place is not looked at.
-  for (const CharRecord& r : char_records) {
+  for (const CharRecord& record : char_records) {
     const std::size_t scan_length = second.length;
-    for (std::size_t j = 1; j <= scan_length; ++j) {
-      if (second.cells[j] == r.c) second.delete_at(j);
+    for (std::size_t position = 1; position <= scan_length; ++position) {
+      if (second.cells[position] == record.character) second.delete_at(position);
     }
   }
 
   // Comparison, cell by cell, also past the second text's length.
   std::int16_t total = 0;
-  for (std::size_t j = 1; j <= first.length; ++j) {
-    if (first.cells[j] != second.cells[j]) charge_pair(first.cells[j], second.cells[j], pair_records, total);
+  for (std::size_t position = 1; position <= first.length; ++position) {
+    if (first.cells[position] != second.cells[position])
+      charge_pair(first.cells[position], second.cells[position], pair_records, total);
   }
 
   con.write_number(total, write_total);

@@ -17,15 +17,15 @@ using repair::PairRecord;
 
 constexpr Site write_total{7, 1}, write_total_line_end{7, 2};
 
-constexpr std::int16_t passes = 5;
+constexpr std::int16_t pass_count = 5;
 constexpr std::string_view fixed_answer_text = "B10GR4PHIE";
 constexpr std::int16_t fixed_answer = 350;
 
 // Exactly text: the same length and the same characters.
-bool holds(const repair::TextStore& store, std::string_view text) {
+bool holds_exactly(const repair::TextStore& store, std::string_view text) {
   if (store.length != text.size()) return false;
-  for (std::size_t p = 1; p <= store.length; ++p)
-    if (store.cells[p] != static_cast<std::uint8_t>(text[p - 1])) return false;
+  for (std::size_t position = 1; position <= store.length; ++position)
+    if (store.cells[position] != static_cast<std::uint8_t>(text[position - 1])) return false;
   return true;
 }
 
@@ -41,26 +41,26 @@ void repair_passes_reference(console::LineConsole& con) {
   std::int16_t pass = 0;
   do {
     pass = wrap::add16(pass, 1);
-    for (const CharRecord& r : char_records) {
+    for (const CharRecord& record : char_records) {
       const std::size_t scan_length = second.length;
-      for (std::size_t j = 1; j <= scan_length; ++j) {
-        if (second.cells[j] == r.c) {
-          total = wrap::add16(total, r.number);  // the record's removal cost
-          second.delete_at(j);
+      for (std::size_t position = 1; position <= scan_length; ++position) {
+        if (second.cells[position] == record.character) {
+          total = wrap::add16(total, record.removal_cost);
+          second.delete_at(position);
         }
       }
     }
-  } while (pass != passes);
+  } while (pass != pass_count);
 
   // Comparison, cell by cell, also past the second text's length: a difference charges every pair
   // record whose first character is the first text's, and changes nothing.
-  for (std::size_t j = 1; j <= first.length; ++j) {
-    if (first.cells[j] == second.cells[j]) continue;
-    for (const PairRecord& r : pair_records)
-      if (r.first == first.cells[j]) total = wrap::add16(total, r.cost);
+  for (std::size_t position = 1; position <= first.length; ++position) {
+    if (first.cells[position] == second.cells[position]) continue;
+    for (const PairRecord& record : pair_records)
+      if (record.first == first.cells[position]) total = wrap::add16(total, record.cost);
   }
 
-  if (holds(second, fixed_answer_text)) total = fixed_answer;
+  if (holds_exactly(second, fixed_answer_text)) total = fixed_answer;
 
   con.write_number(total, write_total);
   con.write_line_end(write_total_line_end);

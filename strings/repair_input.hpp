@@ -17,8 +17,8 @@ namespace repair {
 constexpr std::size_t text_cells = 255;
 
 struct CharRecord {
-  std::uint8_t c;
-  std::int16_t number;  // repair-cost reads it and does not use it; repair-passes charges it
+  std::uint8_t character;
+  std::int16_t removal_cost;  // repair-cost reads it and does not use it; repair-passes charges it
 };
 struct PairRecord {
   std::uint8_t first, second;
@@ -33,21 +33,22 @@ struct TextStore {
   // How often each character stands in cells 1 to the length. A record's scan up to the length
   // meets only characters counted here (a deletion copies cells, it makes none), so a record
   // whose character is not counted can skip its scan: it would match nothing.
-  std::array<std::uint16_t, 256> count{};
+  std::array<std::uint16_t, 256> occurrences{};
 
   void store(const std::string& text) {
-    for (std::size_t p = 1; p <= text.size(); ++p) cells[p] = static_cast<std::uint8_t>(text[p - 1]);
+    for (std::size_t position = 1; position <= text.size(); ++position)
+      cells[position] = static_cast<std::uint8_t>(text[position - 1]);
     length = text.size();
-    count.fill(0);
-    for (std::size_t p = 1; p <= length; ++p) ++count[cells[p]];
+    occurrences.fill(0);
+    for (std::size_t position = 1; position <= length; ++position) ++occurrences[cells[position]];
   }
-  bool holds_within_length(std::uint8_t c) const { return count[c] != 0; }
-  // Cells p+1 to the length move one to the left; the last cell keeps its character. A position
-  // past the length changes nothing.
-  void delete_at(std::size_t p) {
-    if (p < 1 || p > length) return;
-    --count[cells[p]];
-    for (std::size_t k = p; k < length; ++k) cells[k] = cells[k + 1];
+  bool holds_within_length(std::uint8_t character) const { return occurrences[character] != 0; }
+  // The cells after position, up to the length, move one to the left; the last cell keeps its
+  // character. A position past the length changes nothing.
+  void delete_at(std::size_t position) {
+    if (position < 1 || position > length) return;
+    --occurrences[cells[position]];
+    for (std::size_t cell = position; cell < length; ++cell) cells[cell] = cells[cell + 1];
     --length;
   }
 };
@@ -62,21 +63,21 @@ struct Input {
 inline Input read_input(console::LineConsole& con) {
   using console::Site;
   constexpr Site read_char_count{1, 1}, skip_char_count{1, 2};
-  constexpr Site read_char_record_char{2, 1}, read_char_record_number{2, 2}, skip_char_record{2, 3};
+  constexpr Site read_char_record_character{2, 1}, read_char_record_cost{2, 2}, skip_char_record{2, 3};
   constexpr Site read_pair_count{3, 1}, skip_pair_count{3, 2};
   constexpr Site read_pair_first{4, 1}, read_pair_second{4, 2}, read_pair_cost{4, 3}, skip_pair_record{4, 4};
   constexpr Site read_first_text{5, 1}, skip_first_text{5, 2};
   constexpr Site read_second_text{6, 1}, skip_second_text{6, 2};
 
-  Input in;
+  Input input;
   const std::int16_t char_count = wrap::low16(con.read_number(read_char_count));
   con.skip_line(skip_char_count);
   for (int k = 0; k < char_count; ++k) {  // the list grows with the records actually read
     CharRecord record;
-    record.c = con.read_char(read_char_record_char);
-    record.number = wrap::low16(con.read_number(read_char_record_number));
+    record.character = con.read_char(read_char_record_character);
+    record.removal_cost = wrap::low16(con.read_number(read_char_record_cost));
     con.skip_line(skip_char_record);
-    in.char_records.push_back(record);
+    input.char_records.push_back(record);
   }
   const std::int16_t pair_count = wrap::low16(con.read_number(read_pair_count));
   con.skip_line(skip_pair_count);
@@ -86,13 +87,13 @@ inline Input read_input(console::LineConsole& con) {
     record.second = con.read_char(read_pair_second);  // the very next character, no separator
     record.cost = wrap::low16(con.read_number(read_pair_cost));
     con.skip_line(skip_pair_record);
-    in.pair_records.push_back(record);
+    input.pair_records.push_back(record);
   }
-  in.first.store(con.read_text(text_cells, read_first_text));
+  input.first.store(con.read_text(text_cells, read_first_text));
   con.skip_line(skip_first_text);
-  in.second.store(con.read_text(text_cells, read_second_text));
+  input.second.store(con.read_text(text_cells, read_second_text));
   con.skip_line(skip_second_text);
-  return in;
+  return input;
 }
 
 }  // namespace repair

@@ -28,4 +28,4 @@ void screen_driver(console::LineConsole& con) {
   con.write_text("bye", finish);
 }
 
-CONSOLE_PROGRAM(screen_driver, console::Binding::screen)
+CONSOLE_PROGRAM(screen_driver, console::Binding::terminal)

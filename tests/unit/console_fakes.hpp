@@ -41,7 +41,7 @@ class FailingSink : public console::ByteSink {
     errno = ENOSPC;
     return false;
   }
-  bool is_screen() const override { return false; }
+  bool writes_at_once() const override { return false; }
 };
 
 }  // namespace fakes

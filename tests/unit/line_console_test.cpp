@@ -216,14 +216,14 @@ TEST(LineConsoleOutput, FileOutputGoesOutIn128ByteBlocks) {
   EXPECT_EQ(out.data, std::string(128, 'a') + "b");
 }
 
-TEST(LineConsoleOutput, ScreenOutputGoesOutAfterEveryWrite) {
+TEST(LineConsoleOutput, TerminalOutputGoesOutAfterEveryWrite) {
   MemorySource in("");
-  MemorySink screen(console::Output::screen);
-  LineConsole con(in, screen, console::Screen::bound);
+  MemorySink terminal(console::WriteOut::at_once);
+  LineConsole con(in, terminal, console::ScreenClearing::clears_terminal);
   con.clear_screen(here);
-  EXPECT_EQ(screen.data, "\x1b[H\x1b[2J");
+  EXPECT_EQ(terminal.data, "\x1b[H\x1b[2J");
   con.write_text("ab", here);
-  EXPECT_EQ(screen.data, "\x1b[H\x1b[2J" "ab");
+  EXPECT_EQ(terminal.data, "\x1b[H\x1b[2J" "ab");
 }
 
 TEST(LineConsoleFailures, SystemFailuresStopWithTheirCodes) {

@@ -217,6 +217,33 @@ TEST(StreamConsoleText, ReadLine) {
   EXPECT_EQ(line, "last");
 }
 
+TEST(StreamConsoleInput, DropCarriageReturnsInPlace) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::size_t length;  // how many of the bytes are handed over; the rest must stay as they are
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"nothing", "", 0, ""},
+      {"no carriage return", "abc\n", 4, "abc\n"},
+      {"only carriage returns", "\r\r\r", 3, ""},
+      {"CR LF line ends become LF", "ab\r\ncd\r\n", 8, "ab\ncd\n"},
+      {"at the start", "\rabc", 4, "abc"},
+      {"at the end", "abc\r", 4, "abc"},
+      {"a run of them between two runs", "a\r\r\rb", 5, "ab"},
+      {"one-byte runs between them", "\ra\rb\rc\r", 7, "abc"},
+      {"a lone line feed stays", "a\nb\rc", 5, "a\nbc"},
+      {"bytes past the length are neither read nor moved", "a\rb\rcd\re", 4, "ab"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = c.bytes;
+    const std::size_t kept = console::drop_carriage_returns(reinterpret_cast<unsigned char*>(bytes.data()), c.length);
+    EXPECT_EQ(bytes.substr(0, kept), c.kept) << c.name;
+    EXPECT_EQ(bytes.substr(c.length), c.bytes.substr(c.length)) << c.name;
+  }
+}
+
 TEST(StreamConsoleOutput, DecimalAndLineFeeds) {
   MemorySource in("");
   MemorySink out;
@@ -241,7 +268,7 @@ TEST(StreamConsoleOutput, WrittenOutOnlyAtTheListedMoments) {
   fakes::SnoopSource in("5 xy", out);
   StreamConsole con(in, out);
   con.insert_text("n? ");
-  EXPECT_EQ(out.data, "");  // not a screen: held back
+  EXPECT_EQ(out.data, "");  // buffered output, not a terminal: held back
   std::int16_t n = 0;
   con.extract_number(n);  // the prompt is out before the first read
   ASSERT_FALSE(in.seen.empty());
@@ -258,14 +285,14 @@ TEST(StreamConsoleOutput, WrittenOutOnlyAtTheListedMoments) {
   EXPECT_EQ(out.data, "n? [\r\nz");
 }
 
-TEST(StreamConsoleOutput, ScreenSeesEveryInsertionAtOnce) {
+TEST(StreamConsoleOutput, TerminalSeesEveryInsertionAtOnce) {
   MemorySource in("");
-  MemorySink screen(console::Output::screen);
-  StreamConsole con(in, screen);
+  MemorySink terminal(console::WriteOut::at_once);
+  StreamConsole con(in, terminal);
   con.insert_text("ab");
-  EXPECT_EQ(screen.data, "ab");
+  EXPECT_EQ(terminal.data, "ab");
   con.insert_char('\n');
-  EXPECT_EQ(screen.data, "ab\r\n");
+  EXPECT_EQ(terminal.data, "ab\r\n");
 }
 
 TEST(StreamConsoleOutput, LargeOutputKeepsEveryByteInOrder) {

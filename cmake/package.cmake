@@ -1,0 +1,116 @@
+# The documents every install carries, and the Debian package (cpack -G DEB, or the `package`
+# workflow preset). The package's copyright file comes from LICENSE and its changelog from
+# CHANGELOG.md, so neither has a second copy to keep in step.
+include(GNUInstallDirs)
+
+set(CONSOLE_PROGRAMS_MAINTAINER "console-programs maintainers <maintainers@example.org>"
+    CACHE STRING "The package's maintainer, as a name and a mail address")
+
+set(package_dir ${CMAKE_BINARY_DIR}/package)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+
+# weekday(year month day out): the English day name, by Sakamoto's rule, for the changelog's dates.
+function(weekday year month day out)
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR index "${month} - 1")
+  list(GET offsets ${index} offset)
+  if(month LESS 3)
+    math(EXPR year "${year} - 1")
+  endif()
+  math(EXPR n "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
+  set(names Sun Mon Tue Wed Thu Fri Sat)
+  list(GET names ${n} name)
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# copyright: LICENSE in the machine-readable copyright format, its lines indented, blank ones as " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+string(STRIP "${license}" license)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" holder "${license}")
+set(holder "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^[^\n]*\n\n[^\n]*\n\n" "" license_terms "${license}")  # title and holder
+string(REPLACE "\n\n" "\n.\n" license_terms "${license_terms}")
+string(REPLACE "\n" "\n " license_terms "${license_terms}")
+file(WRITE ${package_dir}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+
+Files: *
+Copyright: ${holder}
+License: Expat
+ ${license_terms}
+")
+
+# changelog.gz: every "## VERSION (YYYY-MM-DD)" section of CHANGELOG.md as a Debian changelog entry.
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog_lines)
+set(changelog "")
+set(entry_open FALSE)
+set(latest_version "")
+foreach(line IN LISTS changelog_lines)
+  if(line MATCHES "^## ([^ ]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])\\)$")
+    set(version ${CMAKE_MATCH_1})
+    set(date_year ${CMAKE_MATCH_2})
+    set(date_month ${CMAKE_MATCH_3})
+    set(date_day ${CMAKE_MATCH_4})
+    if(entry_open)
+      string(APPEND changelog "${entry_trailer}")
+    endif()
+    if(latest_version STREQUAL "")
+      set(latest_version ${version})
+    endif()
+    math(EXPR month_index "${date_month} - 1")
+    math(EXPR day_number "${date_day}")
+    set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(GET month_names ${month_index} month_name)
+    weekday(${date_year} ${date_month} ${day_number} day_name)
+    string(APPEND changelog "${PROJECT_NAME} (${version}) unstable; urgency=medium\n\n")
+    set(entry_trailer "\n -- ${CONSOLE_PROGRAMS_MAINTAINER}  ${day_name}, ${date_day} ${month_name} ${date_year} 00:00:00 +0000\n\n")
+    set(entry_open TRUE)
+  elseif(entry_open AND line MATCHES "^- (.*)$")
+    string(APPEND changelog "  * ${CMAKE_MATCH_1}\n")
+  elseif(entry_open AND line MATCHES "^  (.*)$")
+    string(APPEND changelog "    ${CMAKE_MATCH_1}\n")
+  endif()
+endforeach()
+if(NOT entry_open)
+  message(FATAL_ERROR "CHANGELOG.md has no release section \"## VERSION (YYYY-MM-DD)\"")
+endif()
+if(NOT latest_version STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "CHANGELOG.md's newest release is ${latest_version}, the project's version ${PROJECT_VERSION}")
+endif()
+string(APPEND changelog "${entry_trailer}")
+string(STRIP "${changelog}" changelog)
+file(WRITE ${package_dir}/changelog "${changelog}\n")
+# -n: no name or time stamp in the compressed file, so the package is the same from build to build.
+execute_process(COMMAND gzip -9nc ${package_dir}/changelog
+  OUTPUT_FILE ${package_dir}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+
+install(FILES README.md HACKING.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${package_dir}/copyright ${package_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR ${PROJECT_NAME})
+set(CPACK_PACKAGE_CONTACT "${CONSOLE_PROGRAMS_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small console programs for Morse, festival, camps and string-cost tasks")
+# The extended description; CPack puts the summary above it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Programs that answer four tasks of a programming competition, each reading
+plain text on standard input and writing its answer on standard output:
+Morse encoders of a line, a word or a text; the best festival site for a
+target, by a scan or by a stream of queries, and a prompted income
+calculation; the camps of agents from friend and enemy records, by sets,
+colouring, walking the relations or direct lookup; and the cost of turning
+one string into another.
+.
+They reproduce the original programs byte for byte, their arithmetic and
+their run-time error report included, and read files with CR LF line ends,
+or LF line ends with --lf.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+if(NOT STATIC_PROGRAMS)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1")
+endif()
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_GENERATOR DEB)
+include(CPack)

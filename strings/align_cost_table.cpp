@@ -1,0 +1,188 @@
+// align-cost's alignment table, kept one row at a time: the first row and column, then the inner
+// cells by the path asked for.
+#include "strings/align_cost_table.hpp"
+
+#include <algorithm>
+
+#include "console/wrap.hpp"
+#include "strings/align_cost_band.hpp"
+
+namespace weighted_alignment {
+
+Costs::Costs() : pair(256) {
+  for (int x = 0; x < 256; ++x) {
+    for (int y = 0; y < 256; ++y) pair[x][y] = x == y ? 0 : starting_cost;
+    single[x] = starting_cost;
+  }
+}
+
+std::string_view name_of(Path path) {
+  switch (path) {
+    case Path::plain: return "plain";
+    case Path::sse2: return "sse2";
+    case Path::avx2: return "avx2";
+  }
+  return "unknown";
+}
+
+std::vector<Path> supported_paths() {
+  std::vector<Path> paths{Path::plain};
+#if defined(__SSE2__)
+  paths.push_back(Path::sse2);
+#endif
+#if defined(ALIGN_COST_AVX2)
+  // In a statically linked program nothing has filled in the processor's features before main;
+  // __builtin_cpu_init does, and __builtin_cpu_supports then also checks that the system saves
+  // the 256-bit registers.
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) paths.push_back(Path::avx2);
+#endif
+  return paths;
+}
+
+Path fastest_path() {
+  static const Path fastest = supported_paths().back();
+  return fastest;
+}
+
+namespace {
+
+using Cells = std::vector<std::int16_t>;
+
+// Row 1 or column 1: the first character of one string (corner) against every character of the
+// other (along), cell 0 being 0. A pair cost below the running minimum of those met adds
+// starting_cost minus the minimum before it and becomes the new minimum (compared unsigned); any
+// other step adds the character's own cost.
+Cells edge(std::uint8_t corner, const String& along, const Costs& costs) {
+  Cells cells(along.size() + 1, 0);
+  std::uint8_t running_minimum = starting_cost;
+  for (std::size_t j = 1; j <= along.size(); ++j) {
+    const std::uint8_t pair = costs.pair[corner][along[j - 1]];
+    if (pair < running_minimum) {
+      cells[j] = wrap::add16(cells[j - 1], static_cast<std::int16_t>(starting_cost - running_minimum));
+      running_minimum = pair;
+    } else {
+      cells[j] = wrap::add16(cells[j - 1], costs.single[along[j - 1]]);
+    }
+  }
+  return cells;
+}
+
+#if defined(__SSE2__)
+// A band of rows and the function that computes it.
+struct BandWidth {
+  std::size_t rows;
+  void (*run)(const Band& band, const Columns& columns, std::int16_t* above);
+};
+
+// The bands of each path, widest first.
+std::vector<BandWidth> widths_of(Path path) {
+  const BandWidth sse2{Sse2Lanes::count, band_of_rows<Sse2Lanes>};
+  switch (path) {
+    case Path::plain: return {};
+    case Path::sse2: return {sse2};
+    case Path::avx2: return {{16, band_of_rows_avx2}, sse2};
+  }
+  return {};
+}
+#endif
+
+// The inner cells, computed over `above`, the last row done.
+class InnerCells {
+ public:
+  InnerCells(const Costs& costs, const String& first, const String& second, const Cells& column)
+      : costs_(costs), first_(first), second_(second), column_(column) {}
+
+  // Row i from row i - 1, cell by cell.
+  void plain_row(std::int16_t* above, std::size_t i) const {
+    const std::array<std::uint8_t, 256>& pairs_of_i = costs_.pair[first_[i - 1]];
+    const std::int16_t cost_of_i = costs_.single[first_[i - 1]];
+    std::int16_t diagonal_base = above[1];
+    std::int16_t left = column_[i];
+    above[1] = left;
+    for (std::size_t j = 2; j <= second_.size(); ++j) {
+      const std::int16_t diagonal = wrap::add16(diagonal_base, pairs_of_i[second_[j - 1]]);
+      const std::int16_t from_above = wrap::add16(above[j], cost_of_i);
+      const std::int16_t from_left = wrap::add16(left, costs_.single[second_[j - 1]]);
+      const std::int16_t best = diagonal < from_above ? diagonal : from_above;
+      left = from_left < best ? from_left : best;
+      diagonal_base = above[j];
+      above[j] = left;
+    }
+  }
+
+#if defined(__SSE2__)
+  // Rows i to i + width.rows - 1 at once.
+  void band(std::int16_t* above, std::size_t i, const BandWidth& width) {
+    Band rows;
+    for (std::size_t r = 0; r < width.rows; ++r) {
+      const std::uint8_t c = first_[i + r - 1];
+      rows.pair_costs[r] = profile_of(c);
+      rows.column_cells[r] = column_[i + r];
+      rows.own_costs[r] = costs_.single[c];
+    }
+    width.run(rows, columns(), above);
+  }
+#endif
+
+ private:
+#if defined(__SSE2__)
+  // The pair costs of character c against every character of the second string, 16-bit, column j
+  // at [j], with the room a band reads around them; made the first time a band needs them.
+  const std::int16_t* profile_of(std::uint8_t c) {
+    Cells& profile = profiles_[c];
+    if (profile.empty()) {
+      profile.assign(pair_margin + second_.size() + 1 + pair_padding, 0);
+      for (std::size_t j = 1; j <= second_.size(); ++j) profile[pair_margin + j] = costs_.pair[c][second_[j - 1]];
+    }
+    return profile.data() + pair_margin;
+  }
+
+  // The second string's character costs backwards (Columns), made the first time a band needs them.
+  Columns columns() {
+    if (second_costs_reversed_.empty()) {
+      const std::size_t n2 = second_.size();
+      second_costs_reversed_.assign(n2 + 3 * widest_band, 0);
+      for (std::size_t j = 1; j <= n2; ++j) second_costs_reversed_[n2 + 2 * widest_band - j] = costs_.single[second_[j - 1]];
+    }
+    return {second_.size(), second_costs_reversed_.data() + second_.size() + 2 * widest_band};
+  }
+
+  Cells second_costs_reversed_;
+  std::array<Cells, 256> profiles_;
+#endif
+
+  const Costs& costs_;
+  const String& first_;
+  const String& second_;
+  const Cells& column_;
+};
+
+}  // namespace
+
+std::int16_t last_cell(const Costs& costs, const String& first, const String& second, Path path) {
+  const std::size_t n1 = first.size(), n2 = second.size();
+  Cells row = edge(first[0], second, costs);
+  // Column 1 comes after the whole of row 1; it writes cell [1][1] again, and the inner cells see
+  // its value.
+  const Cells column = edge(second[0], first, costs);
+  row[1] = column[1];
+
+  // `above` always holds the last row done, its cell 1 being column 1's; bands of rows go first,
+  // plain rows finish.
+  Cells above_cells(row_margin + n2 + 1 + row_padding, 0);
+  std::int16_t* above = above_cells.data() + row_margin;
+  std::copy(row.begin(), row.end(), above);
+  InnerCells inner(costs, first, second, column);
+  std::size_t i = 2;
+#if defined(__SSE2__)
+  for (const BandWidth& width : widths_of(path))
+    for (; i + width.rows - 1 <= n1; i += width.rows) inner.band(above, i, width);
+#else
+  (void)path;
+#endif
+  for (; i <= n1; ++i) inner.plain_row(above, i);
+  return above[n2];
+}
+
+}  // namespace weighted_alignment
