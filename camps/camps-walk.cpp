@@ -158,14 +158,6 @@ class Groups {
   }
 };
 
-// Where a step of the walk can still lead. The walk has taken the relations of its chain and the
-// step's own; what is left of the relations (of agents 0 to n - 1) decides whether the step's agent
-// can still reach the target, and if not, how many relations a chain from it could still use.
-struct Prospect {
-  bool reaches_target;
-  std::uint32_t relations;  // the relations left within reach; known when !reaches_target
-};
-
 // The relation entries as the records leave them. Agents 0 to agent_count - 1 are the ones a walk
 // can step to; between two of them an entry no record set means no relation, and any other entry
 // no record set means friends. Only the records given are stored.
@@ -191,12 +183,6 @@ class Relations {
     if (agent == target || (steps_to(target) && groups_.group_of(target) == group)) return true;
     return groups_.relations_in(group) + depth > walk_depth_limit;
   }
-  // Where a walk from an agent 0 to n - 1 can lead before it has taken any relation.
-  Prospect prospect_at_start(std::int32_t agent, std::int32_t target) const {
-    const std::uint32_t group = groups_.group_of(agent);
-    if (steps_to(target) && groups_.group_of(target) == group) return {true, 0};
-    return {false, groups_.relations_in(group)};
-  }
   const StepLists& step_lists() const { return step_lists_; }
   // The entry between an agent that the walk never steps to and an agent 0 to n - 1.
   std::uint8_t kind_from_outside(std::int16_t outside, std::int16_t agent) const {
@@ -209,199 +195,110 @@ class Relations {
   Groups groups_;
 };
 
-// The test behind each step from agent `from` to agent `to` by one relation, with that relation and
-// the chain's taken: two searches over the relations left, one from each end, take one relation in
-// turn. If they meet, the step's relation lay on a cycle and both ends keep what `from` had. If one
-// side runs out first, the step's relation was the only way between the two sides, and that side
-// is the smaller: so the test costs no more than the smaller side, or the way around the cycle.
-class ProspectTest {
+// The check behind a step of the walk into an agent other than the target, made with the
+// relations of the chain and of the step taken out. Why a step it turns down can be skipped: below
+// it the walk follows only relations left within reach of that agent, each at most once, so
+//   - it can write a line only if the target can be reached over them (a chain ends at the
+//     target, so the search never goes on beyond it);
+//   - it can enter no level deeper than the agent's own plus the longest chain over them. An agent
+//     with only one relation ends every chain that enters it, so of the relations to such agents a
+//     chain uses at most one, as its last. With R other relations within reach, and L relations
+//     to agents with only one, no chain there is longer than R, plus 1 if L > 0.
+// So when the target is out of reach and the agent's level plus that bound stays within
+// walk_depth_limit, the walk below writes nothing and cannot stop the program; and it puts back
+// every relation it takes, so skipping it changes nothing that follows.
+//
+// The search counts the ends of the R relations that it meets, one for each entry and two for a
+// relation with oneself, and passes over the L without counting them. Each relation gives at most
+// two ends, so the relations met are at least half the ends, and all of them, with both ends,
+// once the search has run out. So it may stop, the step mattering, as soon as half the ends exceed
+// the levels left; until then it has looked at no more than twice that many plus two entries of
+// counted relations, two of each relation taken out (one per level), and the entries of relations
+// to agents with only one: 2 * walk_depth_limit entries, plus one for each such agent, however
+// many relations there are.
+class StepCheck {
  public:
-  ProspectTest(const StepLists& step_lists, const std::uint8_t* taken)
+  StepCheck(const StepLists& step_lists, const std::uint8_t* taken)
       : step_lists_(step_lists),
         taken_(taken),
-        seen_(static_cast<std::size_t>(std::max<std::int32_t>(step_lists.agent_count(), 0)), 0),
-        from_side_(seen_.size(), false),
-        to_side_(seen_.size(), true) {}
+        reached_(static_cast<std::size_t>(std::max<std::int32_t>(step_lists.agent_count(), 0)), 0),
+        pending_(reached_.size()) {}
 
-  // `from` has the prospect given, counting the step's relation among its relations; the step's
-  // relation is already taken. `to` is not the target.
-  Prospect after_step(std::int32_t from, std::int32_t to, const Prospect& before, std::int32_t target) {
-    // Along a cycle, here a relation with oneself, both ends keep what `from` had, less the relation.
-    const Prospect along_cycle{before.reaches_target, before.reaches_target ? 0 : before.relations - 1};
-    if (from == to) return along_cycle;
-    next_stamps();
-    to_side_.start(to, stamp_ + 1, seen_.data());
-    from_side_.start(from, stamp_, seen_.data());
-    for (;;) {
-      switch (to_side_.advance(*this, target)) {
-        case Side::met:
-          return along_cycle;
-        case Side::found_target:
-          return {true, 0};
-        case Side::ran_out:
-          return {false, to_side_.relations()};
-        case Side::going:
-          break;
-      }
-      switch (from_side_.advance(*this, target)) {
-        case Side::met:
-          return along_cycle;
-        case Side::found_target:
-        case Side::going:
-          break;
-        case Side::ran_out:
-          // The step's relation was the only way between the sides, and `from`'s is fully known.
-          if (!before.reaches_target) return {false, before.relations - 1 - from_side_.relations()};
-          if (!from_side_.saw_target()) return {true, 0};
-          return {false, to_side_.relations_when_done(*this)};
+  // Whether a walk entered at the agent, which is not the target, at the given level (at most
+  // walk_depth_limit) can write a line or pass the stack limit. Kept out of line: it runs seldom,
+  // and the walk's loop keeps its registers.
+  [[gnu::noinline]] bool matters(std::int32_t agent, std::int32_t target, std::size_t depth) {
+    const std::uint64_t most_ends = 2 * std::uint64_t{walk_depth_limit - depth};  // of a chain not too long
+    const StepLists::Step* steps = step_lists_.steps();
+    next_stamp();
+    reached_[static_cast<std::size_t>(agent)] = stamp_;
+    pending_[0] = agent;
+    std::size_t pending_count = 1;
+    std::uint64_t ends = 0;
+    bool ends_a_chain = false;  // L > 0
+    while (pending_count != 0) {
+      const std::int32_t from = pending_[--pending_count];
+      for (std::uint32_t s = step_lists_.begin(from); s != step_lists_.end(from); ++s) {
+        const StepLists::Step& step = steps[s];
+        if (taken_[step.relation]) continue;
+        if (step.agent == target) return true;
+        if (step.end - step.begin == 1 && step.agent != from) {  // its agent has this relation alone
+          ends_a_chain = true;
+          continue;
+        }
+        ends += step.agent == from ? 2 : 1;
+        if (ends > most_ends) return true;
+        std::uint32_t& reached = reached_[static_cast<std::size_t>(step.agent)];
+        if (reached == stamp_) continue;
+        reached = stamp_;
+        pending_[pending_count++] = step.agent;
       }
     }
+    return ends + (ends_a_chain ? 2 : 0) > most_ends;
   }
 
  private:
-  // One of the two searches: the agents it has reached, marked with its stamp, and its place in the
-  // relations of the agent it scans.
-  class Side {
-   public:
-    enum Outcome { going, met, found_target, ran_out };
-
-    Side(std::size_t agents, bool reports_target) : pending_(agents), reports_target_(reports_target) {}
-
-    void start(std::int32_t agent, std::uint32_t stamp, std::uint32_t* seen) {
-      stamp_ = stamp;
-      seen[static_cast<std::size_t>(agent)] = stamp;
-      pending_count_ = 0;
-      next_ = end_ = 0;
-      agent_ = agent;
-      scanning_ = false;
-      ends_ = 0;
-      saw_target_ = false;
-      first_ = true;
+  void next_stamp() {
+    if (++stamp_ == 0) {
+      std::fill(reached_.begin(), reached_.end(), 0);
+      stamp_ = 1;
     }
-
-    // Looks at one more relation: its own next, or the first of the next agent reached.
-    Outcome advance(ProspectTest& test, std::int32_t target) {
-      const StepLists::Step* steps = test.step_lists_.steps();
-      for (;;) {
-        if (!scanning_) {
-          if (!first_) {
-            if (pending_count_ == 0) return ran_out;
-            agent_ = pending_[--pending_count_];
-          }
-          first_ = false;
-          next_ = test.step_lists_.begin(agent_);
-          end_ = test.step_lists_.end(agent_);
-          scanning_ = true;
-        }
-        while (next_ != end_ && test.taken_[steps[next_].relation]) ++next_;
-        if (next_ == end_) {
-          scanning_ = false;
-          continue;
-        }
-        const StepLists::Step& step = steps[next_++];
-        ends_ += step.agent == agent_ ? 2 : 1;  // a relation with oneself is one entry for two ends
-        std::uint32_t& mark = test.seen_[static_cast<std::size_t>(step.agent)];
-        if (mark == stamp_) return going;
-        if (mark == (stamp_ ^ 1)) return met;
-        mark = stamp_;
-        if (step.agent == target) {
-          saw_target_ = true;
-          if (reports_target_) return found_target;
-        }
-        pending_[pending_count_++] = step.agent;  // the from side searches on beyond the target
-        return going;
-      }
-    }
-
-    // Runs on alone until it runs out; only when the other side has run out and so cannot meet it.
-    std::uint32_t relations_when_done(ProspectTest& test) {
-      while (advance(test, -1) != ran_out) {
-      }
-      return relations();
-    }
-    std::uint32_t relations() const { return ends_ / 2; }
-    bool saw_target() const { return saw_target_; }
-
-   private:
-    std::vector<std::int32_t> pending_;
-    std::size_t pending_count_ = 0;
-    std::uint32_t next_ = 0, end_ = 0;
-    std::int32_t agent_ = 0;
-    bool reports_target_;
-    bool scanning_ = false, first_ = true, saw_target_ = false;
-    std::uint32_t stamp_ = 0;
-    std::uint64_t ends_ = 0;
-  };
-
-  // Two fresh stamps, even for the from side and odd for the to side.
-  void next_stamps() {
-    if (stamp_ >= 0xFFFFFFFDu) {
-      std::fill(seen_.begin(), seen_.end(), 0);
-      stamp_ = 0;
-    }
-    stamp_ += 2;
   }
 
   const StepLists& step_lists_;
   const std::uint8_t* taken_;
-  std::vector<std::uint32_t> seen_;
+  std::vector<std::uint32_t> reached_;  // the stamp of the last search that reached each agent
+  std::vector<std::int32_t> pending_;   // the agents reached whose relations are still to look at
   std::uint32_t stamp_ = 0;
-  Side from_side_, to_side_;
 };
+
+// The steps the walk takes after each line it writes (and at first) before it checks its steps.
+constexpr std::uint32_t unchecked_steps_after_line = 4096;
 
 // walk, with its levels on a stack of its own rather than the machine's: every level is one call
 // of the recursive walk, entered with the same stack check, and the relations of the chain are
 // marked as taken out while the chain holds them.
 //
-// A step that can lead to neither a written line nor the stack stop is skipped: one to an agent
-// other than the target from which the target cannot be reached over the relations left, when the
-// relations left within its reach (R) are too few for a chain that passes the stack limit: a step
-// from level d is skipped when d + 1 + R <= walk_depth_limit. Each chain below such a step uses a
-// new relation of those R at each level, so it ends by level d + 1 + R, without meeting the
-// target. Each level keeps its prospect, so that the next step's costs only the test's search.
+// A step that StepCheck turns down is skipped: the walk below it would write nothing, stop
+// nothing, and put back every relation it took. The check costs more than a step, and where lines
+// come often it hardly ever turns one down; so after each line the walk takes a number of steps
+// unchecked, and checks every later step until it writes the next line. Which steps are checked
+// changes only how much is walked, never what is written.
 class Walker {
  public:
-  Walker(console::LineConsole& con, const Relations& relations)
+  Walker(console::LineConsole& con, const Relations& relations, std::uint32_t unchecked_steps)
       : con_(con),
         relations_(relations),
-        // Two more marks than relations: the question's own level came by none and clears that
-        // one; the other is never cleared and stands for no relation at all.
-        taken_(relations.relation_count() + 2, 0),
+        // One more mark than relations: the question's own level came by none and clears that one.
+        taken_(relations.relation_count() + 1, 0),
         levels_(walk_depth_limit),
-        prospects_(relations.step_lists(), taken_.data()),
-        link_to_target_(static_cast<std::size_t>(std::max<std::int32_t>(relations.step_lists().agent_count(), 0)),
-                        no_link()) {
-    taken_[no_link()] = 1;
+        step_check_(relations.step_lists(), taken_.data()),
+        countdown_after_line_(std::uint64_t{unchecked_steps} + 1) {
+    after_line();
   }
 
   void answer(std::int16_t start, std::int16_t target) {
     target_ = target;
-    link_target(target_, target_);
-    answer_walks(start);
-    link_target(target_, no_link());
-  }
-
- private:
-  struct Level {
-    std::uint32_t next, end;  // the relations of this level's agent still to try
-    std::uint32_t came_by;    // the relation that led here
-    std::int32_t agent;
-    Prospect prospect;        // of agent, the relation it came by taken
-    std::uint8_t parity;
-  };
-
-  std::uint32_t no_link() const { return relations_.relation_count() + 1; }
-
-  // Points each agent with a relation to the target at that relation (with `linked` the target), or
-  // back at no relation.
-  void link_target(std::int32_t target, std::int32_t linked) {
-    if (!relations_.steps_to(target)) return;
-    const StepLists::Step* steps = relations_.steps();
-    for (std::uint32_t s = relations_.begin(target); s != relations_.end(target); ++s)
-      link_to_target_[static_cast<std::size_t>(steps[s].agent)] = linked == target ? steps[s].relation : no_link();
-  }
-
-  void answer_walks(std::int16_t start) {
     if (relations_.steps_to(start)) {
       if (relations_.can_matter(start, target_, 1))
         walk(start, 0, 1);
@@ -411,7 +308,11 @@ class Walker {
     }
     // A start that is never a next step is the question's own level, charged like any other.
     check_stack(1);
-    if (start == target_) return arrive(0);
+    if (start == target_) {
+      arrive(0);
+      after_line();
+      return;
+    }
     // Its entries to the agents 0 to n - 1 are friends unless a record says otherwise. From an
     // agent without relations only the target itself writes anything, so only the agents with
     // relations and the target need a walk; the others would enter and return at once. Of the
@@ -427,6 +328,13 @@ class Walker {
     if (!target_done) from_outside(start, target_);
   }
 
+ private:
+  struct Level {
+    std::uint32_t next, end;  // the relations of this level's agent still to try
+    std::uint32_t came_by;    // the relation that led here
+    std::uint8_t parity;
+  };
+
   // The stack check on entering the level at the given depth (the question's own is 1).
   void check_stack(std::size_t depth) {
     if (depth > walk_depth_limit) con_.io_stop(console::ErrorCode::stack_exhausted, enter_walk);
@@ -435,6 +343,7 @@ class Walker {
     con_.write_number(parity, write_parity);
     con_.write_line_end(end_parity_line);
   }
+  void after_line() { countdown_ = countdown_after_line_; }
 
   void from_outside(std::int16_t start, std::int32_t agent) {
     const std::uint8_t kind = relations_.kind_from_outside(start, static_cast<std::int16_t>(agent));
@@ -444,21 +353,25 @@ class Walker {
   // walk for an agent 0 to n - 1 with the given parity, its first level at the given depth.
   void walk(std::int32_t agent, std::uint8_t parity, std::size_t depth) {
     check_stack(depth);
-    if (agent == target_) return arrive(parity);
+    if (agent == target_) {
+      arrive(parity);
+      after_line();
+      return;
+    }
     const Relations::Step* steps = relations_.steps();
     std::uint8_t* taken = taken_.data();
     Level* const first = levels_.data();
     // A level above this one would be entered deeper than the stack allows.
     Level* const deepest = first + (walk_depth_limit - depth);
     Level* level = first;
-    *level = {relations_.begin(agent), relations_.end(agent), relations_.relation_count(), agent,
-              relations_.prospect_at_start(agent, target_), parity};
+    *level = {relations_.begin(agent), relations_.end(agent), relations_.relation_count(), parity};
+    std::uint64_t countdown = countdown_;  // kept in a register while the walk runs
     for (;;) {
       std::uint32_t next = level->next;
       while (next != level->end && taken[steps[next].relation]) ++next;
       if (next == level->end) {
         taken[level->came_by] = 0;
-        if (level == first) return;
+        if (level == first) break;
         --level;
         continue;
       }
@@ -468,40 +381,37 @@ class Walker {
       if (level == deepest) check_stack(walk_depth_limit + 1);
       if (step.agent == target_) {
         arrive(next_parity);
+        countdown = countdown_after_line_;
         continue;
       }
       taken[step.relation] = 1;
-      const Prospect prospect = prospect_after(*level, step);
-      if (!prospect.reaches_target &&
-          depth + static_cast<std::size_t>(level - first) + 1 + prospect.relations <= walk_depth_limit) {
-        taken[step.relation] = 0;
-        continue;
+      if (--countdown == 0) {
+        countdown = 1;  // so that every step is checked until the next line
+        if (!step_check_.matters(step.agent, target_, depth + static_cast<std::size_t>(level - first) + 1)) {
+          taken[step.relation] = 0;
+          continue;
+        }
       }
-      *++level = {step.begin, step.end, step.relation, step.agent, prospect, next_parity};
+      *++level = {step.begin, step.end, step.relation, next_parity};
     }
-  }
-
-  // The prospect of a step's agent, not the target, with the step's relation taken.
-  Prospect prospect_after(const Level& level, const Relations::Step& step) {
-    // A relation to the target left over: the target is in reach.
-    if (level.prospect.reaches_target && !taken_[link_to_target_[static_cast<std::size_t>(step.agent)]])
-      return {true, 0};
-    return prospects_.after_step(level.agent, step.agent, level.prospect, target_);
+    countdown_ = countdown;
   }
 
   console::LineConsole& con_;
   const Relations& relations_;
   std::vector<std::uint8_t> taken_;
   std::vector<Level> levels_;
-  ProspectTest prospects_;
-  std::vector<std::uint32_t> link_to_target_;  // of each agent, its relation to the target, or no_link()
+  StepCheck step_check_;
   std::int32_t target_ = 0;
+  // Counted down by every step: the step that brings it to 0, and every later one until the next
+  // line, are checked.
+  std::uint64_t countdown_ = 0;
+  std::uint64_t countdown_after_line_;
 };
 
-}  // namespace camps_walk_detail
-
-void camps_walk(console::LineConsole& con) {
-  using namespace camps_walk_detail;
+// The whole program, its walk checking its steps after the given number of unchecked steps since
+// the last line.
+void read_and_answer(console::LineConsole& con, std::uint32_t unchecked_steps) {
   const std::int16_t agent_count = wrap::low16(con.read_number(read_agent_count));
   con.skip_line(skip_agent_count_line);
   const std::int16_t record_count = wrap::low16(con.read_number(read_record_count));
@@ -516,7 +426,7 @@ void camps_walk(console::LineConsole& con) {
     records.push_back(record);
   }
   const Relations relations(agent_count, records);
-  Walker walker(con, relations);
+  Walker walker(con, relations, unchecked_steps);
 
   const std::int16_t question_count = wrap::low16(con.read_number(read_question_count));
   con.skip_line(skip_question_count_line);
@@ -526,6 +436,13 @@ void camps_walk(console::LineConsole& con) {
     con.skip_line(skip_question);
     walker.answer(start, target);
   }
+}
+
+}  // namespace camps_walk_detail
+
+void camps_walk(console::LineConsole& con) {
+  using namespace camps_walk_detail;
+  read_and_answer(con, unchecked_steps_after_line);
 }
 
 CONSOLE_PROGRAM(camps_walk)

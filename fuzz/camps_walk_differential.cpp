@@ -2,7 +2,9 @@
 // bytes and exit status, or a trap. The graphs are random ones of up to a dozen relations, or rows
 // of up to six diamonds with a few relations more, so that every run stays fast although the
 // number of chains grows exponentially with the relations; agents reach past 0 to n - 1 on both
-// sides, and n reaches past the reference's 105-agent table.
+// sides, and n reaches past the reference's 105-agent table. The walk takes a number of unchecked
+// steps after each line drawn from the bytes too, mostly a few, so that the checked walk, the
+// unchecked one and the switches between them all meet the reference.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -80,17 +82,26 @@ std::string random_input(Bytes& bytes, std::uint8_t shape, const int* kinds) {
   return input + questions(bytes, agent);
 }
 
+// The steps the walk takes unchecked after each line, for the run at hand.
+std::uint32_t unchecked_steps = camps_walk_detail::unchecked_steps_after_line;
+
+void camps_walk_with_unchecked_steps(console::LineConsole& con) {
+  camps_walk_detail::read_and_answer(con, unchecked_steps);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Bytes bytes(data, size);
   const std::uint8_t shape = bytes.byte();
+  const std::uint8_t budget = bytes.byte();
+  unchecked_steps = budget < 0xF0 ? budget % 8 : camps_walk_detail::unchecked_steps_after_line;
   // Kinds as typed: 257 enters as enemies, 258 as no relation, -1 as friends.
   static constexpr int kinds[] = {0, 1, 2, 3, 0, 1, 257, 258, -1, 1};
   std::string input = shape % 4 == 0 ? diamond_input(bytes, kinds) : random_input(bytes, shape, kinds);
   // An input that ends early reads the missing numbers as 0 in both.
   if (shape & 0x40) input.resize(input.size() - bytes.byte() % (input.size() + 1));
 
-  fuzzing::expect_same_run(camps_walk, camps_walk_reference, input, output_limit);
+  fuzzing::expect_same_run(camps_walk_with_unchecked_steps, camps_walk_reference, input, output_limit);
   return 0;
 }
