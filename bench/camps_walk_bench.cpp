@@ -1,6 +1,7 @@
 // camps-walk as a user runs it, on a file, beside the reference that tries every agent as the next
 // step of the walk: a sparse graph (a ladder among 105 agents, 524,288 chains) and a dense one (11
-// agents, each pair related with probability one half). Lines per second is the throughput.
+// agents, each pair related with probability one half). Lines per second is the throughput. Then
+// two rows of diamonds where nearly every chain leads nowhere, timed alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,6 +57,48 @@ const std::string& dense_path() {
   return path;
 }
 
+// A dead-end row of 34 diamonds hanging from agent 1 (entry a: friends a + 1 and a + 3, a + 2 an
+// enemy of a and a friend of a + 3, the next entry), agent 0 a friend of agent 1 and the enemy of
+// the target 104, the highest of 105 agents: 2^34 chains into the row fail before the one line 1.
+// Out of reach, the target has no relation, and a path of 1400 friend relations on agents 105 and
+// up hangs from agent 0: the walk writes nothing and stops at the stack limit.
+std::string diamond_row(bool target_out_of_reach) {
+  constexpr int diamonds = 34;
+  std::vector<Relation> relations{{0, 1, 0}};
+  int entry = 1;
+  for (int diamond = 0; diamond < diamonds; ++diamond, entry += 3) {
+    relations.push_back({entry, entry + 1, 0});
+    relations.push_back({entry + 1, entry + 3, 0});
+    relations.push_back({entry, entry + 2, 1});
+    relations.push_back({entry + 2, entry + 3, 0});
+  }
+  const int target = entry + 1;
+  if (!target_out_of_reach) {
+    relations.push_back({0, target, 1});
+    return whole_run::input_file("camps-walk-diamonds.txt", input_text(target + 1, relations, 0, target));
+  }
+  relations.push_back({0, target + 1, 0});
+  for (int agent = target + 1; agent < target + 1400; ++agent) relations.push_back({agent, agent + 1, 0});
+  return whole_run::input_file("camps-walk-diamonds-out-of-reach.txt",
+                               input_text(target + 1401, relations, 0, target));
+}
+
+// Whole runs of camps-walk that must write the given bytes and end with the given status; the
+// reference would take hours on these, so the expected run stands in for it.
+void time_expected_run(benchmark::State& state, const std::string& path, const std::string& expected_output,
+                       int expected_status) {
+  const std::string binary = whole_run::program("camps-walk");
+  if (whole_run::output_of(binary, path) != expected_output) {
+    state.SkipWithError("camps-walk wrote other bytes than expected");
+    return;
+  }
+  for (auto _ : state)
+    if (whole_run::run(binary, path) != expected_status) {
+      state.SkipWithError("camps-walk ended with another status than expected");
+      return;
+    }
+}
+
 void time_with_lines(benchmark::State& state, const std::string& binary, const std::string& path) {
   if (!whole_run::same_as_reference(state, "camps-walk", path)) return;
   const std::string out = whole_run::output_of(binary, path);
@@ -74,9 +117,19 @@ void BM_Dense(benchmark::State& state) { time_with_lines(state, whole_run::progr
 void BM_DenseReference(benchmark::State& state) {
   time_with_lines(state, whole_run::reference("camps-walk"), dense_path());
 }
+void BM_Diamonds(benchmark::State& state) {
+  static const std::string path = diamond_row(false);
+  time_expected_run(state, path, "1\r\n", 0);
+}
+void BM_DiamondsOutOfReach(benchmark::State& state) {
+  static const std::string path = diamond_row(true);
+  time_expected_run(state, path, "Runtime error 202 at 0006:0001.\r\n", 202);
+}
 BENCHMARK(BM_Ladder)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LadderReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Dense)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DenseReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Diamonds)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DiamondsOutOfReach)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -183,6 +183,7 @@ class Relations {
     if (agent == target || (steps_to(target) && groups_.group_of(target) == group)) return true;
     return groups_.relations_in(group) + depth > walk_depth_limit;
   }
+  const StepLists& step_lists() const { return step_lists_; }
   // The entry between an agent that the walk never steps to and an agent 0 to n - 1.
   std::uint8_t kind_from_outside(std::int16_t outside, std::int16_t agent) const {
     return last_kinds_.kind_or_friends(outside, agent);
@@ -194,17 +195,107 @@ class Relations {
   Groups groups_;
 };
 
+// The check behind a step of the walk into an agent other than the target, made with the
+// relations of the chain and of the step taken out. Why a step it turns down can be skipped: below
+// it the walk follows only relations left within reach of that agent, each at most once, so
+//   - it can write a line only if the target can be reached over them (a chain ends at the
+//     target, so the search never goes on beyond it);
+//   - it can enter no level deeper than the agent's own plus the longest chain over them. An agent
+//     with only one relation ends every chain that enters it, so of the relations to such agents a
+//     chain uses at most one, as its last. With R other relations within reach, and L relations
+//     to agents with only one, no chain there is longer than R, plus 1 if L > 0.
+// So when the target is out of reach and the agent's level plus that bound stays within
+// walk_depth_limit, the walk below writes nothing and cannot stop the program; and it puts back
+// every relation it takes, so skipping it changes nothing that follows.
+//
+// The search counts the ends of the R relations that it meets, one for each entry and two for a
+// relation with oneself, and passes over the L without counting them. Each relation gives at most
+// two ends, so the relations met are at least half the ends, and all of them, with both ends,
+// once the search has run out. So it may stop, the step mattering, as soon as half the ends exceed
+// the levels left; until then it has looked at no more than twice that many plus two entries of
+// counted relations, two of each relation taken out (one per level), and the entries of relations
+// to agents with only one: 2 * walk_depth_limit entries, plus one for each such agent, however
+// many relations there are.
+class StepCheck {
+ public:
+  StepCheck(const StepLists& step_lists, const std::uint8_t* taken)
+      : step_lists_(step_lists),
+        taken_(taken),
+        reached_(static_cast<std::size_t>(std::max<std::int32_t>(step_lists.agent_count(), 0)), 0),
+        pending_(reached_.size()) {}
+
+  // Whether a walk entered at the agent, which is not the target, at the given level (at most
+  // walk_depth_limit) can write a line or pass the stack limit. Kept out of line: it runs seldom,
+  // and the walk's loop keeps its registers.
+  [[gnu::noinline]] bool matters(std::int32_t agent, std::int32_t target, std::size_t depth) {
+    const std::uint64_t most_ends = 2 * std::uint64_t{walk_depth_limit - depth};  // of a chain not too long
+    const StepLists::Step* steps = step_lists_.steps();
+    next_stamp();
+    reached_[static_cast<std::size_t>(agent)] = stamp_;
+    pending_[0] = agent;
+    std::size_t pending_count = 1;
+    std::uint64_t ends = 0;
+    bool ends_a_chain = false;  // L > 0
+    while (pending_count != 0) {
+      const std::int32_t from = pending_[--pending_count];
+      for (std::uint32_t s = step_lists_.begin(from); s != step_lists_.end(from); ++s) {
+        const StepLists::Step& step = steps[s];
+        if (taken_[step.relation]) continue;
+        if (step.agent == target) return true;
+        if (step.end - step.begin == 1 && step.agent != from) {  // its agent has this relation alone
+          ends_a_chain = true;
+          continue;
+        }
+        ends += step.agent == from ? 2 : 1;
+        if (ends > most_ends) return true;
+        std::uint32_t& reached = reached_[static_cast<std::size_t>(step.agent)];
+        if (reached == stamp_) continue;
+        reached = stamp_;
+        pending_[pending_count++] = step.agent;
+      }
+    }
+    return ends + (ends_a_chain ? 2 : 0) > most_ends;
+  }
+
+ private:
+  void next_stamp() {
+    if (++stamp_ == 0) {
+      std::fill(reached_.begin(), reached_.end(), 0);
+      stamp_ = 1;
+    }
+  }
+
+  const StepLists& step_lists_;
+  const std::uint8_t* taken_;
+  std::vector<std::uint32_t> reached_;  // the stamp of the last search that reached each agent
+  std::vector<std::int32_t> pending_;   // the agents reached whose relations are still to look at
+  std::uint32_t stamp_ = 0;
+};
+
+// The steps the walk takes after each line it writes (and at first) before it checks its steps.
+constexpr std::uint32_t unchecked_steps_after_line = 4096;
+
 // walk, with its levels on a stack of its own rather than the machine's: every level is one call
 // of the recursive walk, entered with the same stack check, and the relations of the chain are
 // marked as taken out while the chain holds them.
+//
+// A step that StepCheck turns down is skipped: the walk below it would write nothing, stop
+// nothing, and put back every relation it took. The check costs more than a step, and where lines
+// come often it hardly ever turns one down; so after each line the walk takes a number of steps
+// unchecked, and checks every later step until it writes the next line. Which steps are checked
+// changes only how much is walked, never what is written.
 class Walker {
  public:
-  Walker(console::LineConsole& con, const Relations& relations)
+  Walker(console::LineConsole& con, const Relations& relations, std::uint32_t unchecked_steps)
       : con_(con),
         relations_(relations),
         // One more mark than relations: the question's own level came by none and clears that one.
         taken_(relations.relation_count() + 1, 0),
-        levels_(walk_depth_limit) {}
+        levels_(walk_depth_limit),
+        step_check_(relations.step_lists(), taken_.data()),
+        countdown_after_line_(std::uint64_t{unchecked_steps} + 1) {
+    after_line();
+  }
 
   void answer(std::int16_t start, std::int16_t target) {
     target_ = target;
@@ -217,7 +308,11 @@ class Walker {
     }
     // A start that is never a next step is the question's own level, charged like any other.
     check_stack(1);
-    if (start == target_) return arrive(0);
+    if (start == target_) {
+      arrive(0);
+      after_line();
+      return;
+    }
     // Its entries to the agents 0 to n - 1 are friends unless a record says otherwise. From an
     // agent without relations only the target itself writes anything, so only the agents with
     // relations and the target need a walk; the others would enter and return at once. Of the
@@ -248,6 +343,7 @@ class Walker {
     con_.write_number(parity, write_parity);
     con_.write_line_end(end_parity_line);
   }
+  void after_line() { countdown_ = countdown_after_line_; }
 
   void from_outside(std::int16_t start, std::int32_t agent) {
     const std::uint8_t kind = relations_.kind_from_outside(start, static_cast<std::int16_t>(agent));
@@ -257,7 +353,11 @@ class Walker {
   // walk for an agent 0 to n - 1 with the given parity, its first level at the given depth.
   void walk(std::int32_t agent, std::uint8_t parity, std::size_t depth) {
     check_stack(depth);
-    if (agent == target_) return arrive(parity);
+    if (agent == target_) {
+      arrive(parity);
+      after_line();
+      return;
+    }
     const Relations::Step* steps = relations_.steps();
     std::uint8_t* taken = taken_.data();
     Level* const first = levels_.data();
@@ -265,12 +365,13 @@ class Walker {
     Level* const deepest = first + (walk_depth_limit - depth);
     Level* level = first;
     *level = {relations_.begin(agent), relations_.end(agent), relations_.relation_count(), parity};
+    std::uint64_t countdown = countdown_;  // kept in a register while the walk runs
     for (;;) {
       std::uint32_t next = level->next;
       while (next != level->end && taken[steps[next].relation]) ++next;
       if (next == level->end) {
         taken[level->came_by] = 0;
-        if (level == first) return;
+        if (level == first) break;
         --level;
         continue;
       }
@@ -280,24 +381,37 @@ class Walker {
       if (level == deepest) check_stack(walk_depth_limit + 1);
       if (step.agent == target_) {
         arrive(next_parity);
+        countdown = countdown_after_line_;
         continue;
       }
       taken[step.relation] = 1;
+      if (--countdown == 0) {
+        countdown = 1;  // so that every step is checked until the next line
+        if (!step_check_.matters(step.agent, target_, depth + static_cast<std::size_t>(level - first) + 1)) {
+          taken[step.relation] = 0;
+          continue;
+        }
+      }
       *++level = {step.begin, step.end, step.relation, next_parity};
     }
+    countdown_ = countdown;
   }
 
   console::LineConsole& con_;
   const Relations& relations_;
   std::vector<std::uint8_t> taken_;
   std::vector<Level> levels_;
+  StepCheck step_check_;
   std::int32_t target_ = 0;
+  // Counted down by every step: the step that brings it to 0, and every later one until the next
+  // line, are checked.
+  std::uint64_t countdown_ = 0;
+  std::uint64_t countdown_after_line_;
 };
 
-}  // namespace camps_walk_detail
-
-void camps_walk(console::LineConsole& con) {
-  using namespace camps_walk_detail;
+// The whole program, its walk checking its steps after the given number of unchecked steps since
+// the last line.
+void read_and_answer(console::LineConsole& con, std::uint32_t unchecked_steps) {
   const std::int16_t agent_count = wrap::low16(con.read_number(read_agent_count));
   con.skip_line(skip_agent_count_line);
   const std::int16_t record_count = wrap::low16(con.read_number(read_record_count));
@@ -312,7 +426,7 @@ void camps_walk(console::LineConsole& con) {
     records.push_back(record);
   }
   const Relations relations(agent_count, records);
-  Walker walker(con, relations);
+  Walker walker(con, relations, unchecked_steps);
 
   const std::int16_t question_count = wrap::low16(con.read_number(read_question_count));
   con.skip_line(skip_question_count_line);
@@ -322,6 +436,13 @@ void camps_walk(console::LineConsole& con) {
     con.skip_line(skip_question);
     walker.answer(start, target);
   }
+}
+
+}  // namespace camps_walk_detail
+
+void camps_walk(console::LineConsole& con) {
+  using namespace camps_walk_detail;
+  read_and_answer(con, unchecked_steps_after_line);
 }
 
 CONSOLE_PROGRAM(camps_walk)

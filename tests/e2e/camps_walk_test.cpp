@@ -20,6 +20,65 @@ std::string path_input(int agent_count, int relations, const std::string& questi
   return text + questions;
 }
 
+// Records as typed, and how many.
+struct Records {
+  std::string text;
+  int count = 0;
+  void add(int first, int second, int kind) {
+    text += std::to_string(first) + " " + std::to_string(second) + " " + std::to_string(kind) + "\r\n";
+    ++count;
+  }
+  std::string input(int agent_count, int start, int target) const {
+    return std::to_string(agent_count) + "\r\n" + std::to_string(count) + "\r\n" + text + "1\r\n" +
+           std::to_string(start) + " " + std::to_string(target) + "\r\n";
+  }
+};
+
+// Agent 0 a friend of agent 1, from which hangs a dead-end row of diamonds: from each entry agent
+// a, the friends a + 1 and a + 3, and a + 2 an enemy of a and a friend of a + 3, the next entry.
+// Gives the last diamond's exit.
+int add_diamond_row(Records& records, int diamonds) {
+  records.add(0, 1, 0);
+  int entry = 1;
+  for (int diamond = 0; diamond < diamonds; ++diamond, entry += 3) {
+    records.add(entry, entry + 1, 0);
+    records.add(entry + 1, entry + 3, 0);
+    records.add(entry, entry + 2, 1);
+    records.add(entry + 2, entry + 3, 0);
+  }
+  return entry;
+}
+
+// The row of diamonds; agent 0 is the enemy of the question's target, the highest agent, so the
+// one chain is found after every chain into the row has failed. Out of reach, the target has no
+// relation, and a path of 1400 friend relations on the agents above it hangs from agent 0 instead.
+std::string diamond_row(int diamonds, bool target_out_of_reach) {
+  Records records;
+  const int target = add_diamond_row(records, diamonds) + 1;
+  if (!target_out_of_reach) {
+    records.add(0, target, 1);
+    return records.input(target + 1, 0, target);
+  }
+  records.add(0, target + 1, 0);
+  for (int agent = target + 1; agent < target + 1400; ++agent) records.add(agent, agent + 1, 0);
+  return records.input(target + 1401, 0, target);
+}
+
+// The row of 14 diamonds, whose failing chains take the walk past its unchecked steps, so that it
+// checks the step from agent 0 into what hangs beside the row: a path of the given number of
+// relations on the agents above the row, ending in the given number of agents that have only their
+// relation to the path's end. The target, the highest agent, has no relation.
+std::string dead_end_then_path(int path_relations, int leaves) {
+  Records records;
+  const int path_start = add_diamond_row(records, 14) + 1;
+  const int path_end = path_start + path_relations - 1;
+  records.add(0, path_start, 0);
+  for (int agent = path_start; agent < path_end; ++agent) records.add(agent, agent + 1, 0);
+  for (int leaf = 1; leaf <= leaves; ++leaf) records.add(path_end, path_end + leaf, 0);
+  const int target = path_end + leaves + 1;
+  return records.input(target + 1, 0, target);
+}
+
 }  // namespace
 
 TEST(CampsWalk, Answers) {
@@ -102,6 +161,18 @@ TEST(CampsWalk, RunTimeReport) {
       {"a target elsewhere, a start outside: 1320 relations write nothing; then the path's end", elsewhere_outside,
        from_each_agent},
       {"a target elsewhere, a start outside: 1321 relations stop with 202", elsewhere_outside_too_long,
+       "Runtime error 202 at 0006:0001.\r\n", 202},
+      {"a row of diamonds that leads nowhere, then the one chain", diamond_row(5, false), "1\r\n"},
+      {"a row of diamonds, then a path too long for the stack, and the target out of reach",
+       diamond_row(5, true), "Runtime error 202 at 0006:0001.\r\n", 202},
+      // Once steps are checked, a step is skipped only while the chains it could lead to stay
+      // within the stack: a path of 1321 relations from agent 0 reaches level 1322.
+      {"checked: a dead end, then a path that fits the stack", dead_end_then_path(1321, 0), ""},
+      {"checked: a dead end, then a path one relation too long", dead_end_then_path(1322, 0),
+       "Runtime error 202 at 0006:0001.\r\n", 202},
+      // Relations to agents with no other relation can only end a chain: one of them counts.
+      {"checked: a path of 1320 relations and two last relations fits", dead_end_then_path(1320, 2), ""},
+      {"checked: a path of 1321 relations and two last relations is too long", dead_end_then_path(1321, 2),
        "Runtime error 202 at 0006:0001.\r\n", 202},
   });
 }
