@@ -19,7 +19,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/readme_text.cmake)
 string(ASCII 1 roff_mark)
 
 # roff_text(text out): Markdown text escaped for roff: backslashes, hyphens (as \-, the minus that
-# options and Morse codes need), the non-ASCII characters the README uses, inline code and bold as
+# options and Morse codes need), the non-ASCII characters the README uses (minus, ellipsis, times, middle dot, dash, ≤ and ≥), inline code and bold as
 # bold, links as their text; a line that would start with a control character starts with \&.
 function(roff_text text out)
   string(REPLACE "\\" "\\e" text "${text}")
@@ -29,6 +29,8 @@ function(roff_text text out)
   string(REPLACE "×" "\\(mu" text "${text}")
   string(REPLACE "·" "\\[pc]" text "${text}")
   string(REPLACE "—" "\\(em" text "${text}")
+  string(REPLACE "≤" "\\(<=" text "${text}")
+  string(REPLACE "≥" "\\(>=" text "${text}")
   # Superscript digits as powers: 2³¹ is 2^31.
   foreach(pair "⁰;0" "¹;1" "²;2" "³;3" "⁴;4" "⁵;5" "⁶;6" "⁷;7" "⁸;8" "⁹;9")
     list(GET pair 0 superscript)
