@@ -141,12 +141,12 @@ class InnerCells {
 
   // The second string's character costs backwards (Columns), made the first time a band needs them.
   Columns columns() {
-    const std::size_t n2 = second_.size();
+    const std::size_t second_length = second_.size();
     if (second_costs_reversed_.empty()) {
-      second_costs_reversed_.assign(band_reach + n2 + 1 + band_reach, 0);
-      for (std::size_t j = 1; j <= n2; ++j) second_costs_reversed_[band_reach + n2 - j] = costs_.single[second_[j - 1]];
+      second_costs_reversed_.assign(band_reach + second_length + 1 + band_reach, 0);
+      for (std::size_t j = 1; j <= second_length; ++j) second_costs_reversed_[band_reach + second_length - j] = costs_.single[second_[j - 1]];
     }
-    return {n2, second_costs_reversed_.data() + band_reach + n2};
+    return {second_length, second_costs_reversed_.data() + band_reach + second_length};
   }
 
   Cells second_costs_reversed_;
@@ -162,7 +162,7 @@ class InnerCells {
 }  // namespace
 
 std::int16_t last_cell(const Costs& costs, const String& first, const String& second, Path path) {
-  const std::size_t n1 = first.size(), n2 = second.size();
+  const std::size_t first_length = first.size(), second_length = second.size();
   Cells row = edge(first[0], second, costs);
   // Column 1 comes after the whole of row 1; it writes cell [1][1] again, and the inner cells see
   // its value.
@@ -171,19 +171,19 @@ std::int16_t last_cell(const Costs& costs, const String& first, const String& se
 
   // `above_end` always holds the last row done, backwards (column j at above_end[-j]), its cell 1
   // being column 1's; bands of rows go first, plain rows finish.
-  Cells above_cells(band_reach + n2 + 1 + band_reach, 0);
-  std::int16_t* above_end = above_cells.data() + band_reach + n2;
-  std::reverse_copy(row.begin(), row.end(), above_end - n2);
+  Cells above_cells(band_reach + second_length + 1 + band_reach, 0);
+  std::int16_t* above_end = above_cells.data() + band_reach + second_length;
+  std::reverse_copy(row.begin(), row.end(), above_end - second_length);
   InnerCells inner(costs, first, second, column);
   std::size_t i = 2;
 #if defined(__SSE2__)
   for (const BandWidth& width : widths_of(path))
-    for (; i + width.rows - 1 <= n1; i += width.rows) inner.band(above_end, i, width);
+    for (; i + width.rows - 1 <= first_length; i += width.rows) inner.band(above_end, i, width);
 #else
   (void)path;
 #endif
-  for (; i <= n1; ++i) inner.plain_row(above_end, i);
-  return above_end[-static_cast<std::ptrdiff_t>(n2)];
+  for (; i <= first_length; ++i) inner.plain_row(above_end, i);
+  return above_end[-static_cast<std::ptrdiff_t>(second_length)];
 }
 
 }  // namespace weighted_alignment
