@@ -144,7 +144,8 @@ class InnerCells {
     const std::size_t second_length = second_.size();
     if (second_costs_reversed_.empty()) {
       second_costs_reversed_.assign(band_reach + second_length + 1 + band_reach, 0);
-      for (std::size_t j = 1; j <= second_length; ++j) second_costs_reversed_[band_reach + second_length - j] = costs_.single[second_[j - 1]];
+      for (std::size_t j = 1; j <= second_length; ++j)
+        second_costs_reversed_[band_reach + second_length - j] = costs_.single[second_[j - 1]];
     }
     return {second_length, second_costs_reversed_.data() + band_reach + second_length};
   }
