@@ -3,7 +3,8 @@
 // reference's table still fits in memory. Each reports its speed as GCUPS, billions of table cells
 // a second, over the whole run (reading and start included). The program takes the fastest path
 // its machine has; beside it, the same input run in memory by each path the machine has (the
-// whole program but its start), so that the paths compare in one build.
+// whole program but its start), so that the paths compare in one build. Where CMake finds the
+// parasail library, parasail_bench.cpp adds its alignment at the same sizes.
 #include <benchmark/benchmark.h>
 
 #include <random>
