@@ -50,6 +50,20 @@ class TerminalLineSource : public ByteSource {
   FdSource raw_;
 };
 
+// Reads another source and hands each line feed that follows no carriage return on as carriage
+// return and line feed, so that a file whose lines end in a line feed alone reads as one whose
+// lines end in both (--lf). Whether a line feed follows a carriage return is decided on the
+// source's bytes, however they are divided between reads.
+class LoneLineFeedSource : public ByteSource {
+ public:
+  explicit LoneLineFeedSource(ByteSource& raw) : raw_(raw) {}
+  long read(unsigned char* buf, std::size_t cap) override;
+
+ private:
+  ByteSource& raw_;
+  bool after_carriage_return_ = false;  // the source's last byte so far was a carriage return
+};
+
 class FdSink : public ByteSink {
  public:
   FdSink(int fd, WriteOut write_out) : fd_(fd), write_out_(write_out) {}

@@ -51,7 +51,7 @@ LineConsole::LineConsole(ByteSource& in, ByteSink& out, ScreenClearing screen_cl
       screen_clearing_(screen_clearing),
       line_ends_(line_ends),
       write_at_once_(out.writes_at_once()),
-      line_end_undecided_(!line_ends.lone_line_feed && line_ends.warnings != nullptr) {}
+      line_end_undecided_(line_ends.warnings != nullptr) {}
 
 // ---- input ----------------------------------------------------------------
 
@@ -59,7 +59,7 @@ LineConsole::LineConsole(ByteSource& in, ByteSink& out, ScreenClearing screen_cl
 bool LineConsole::fill() {
   if (held_len_ == 0) {
     if (data_over_) return false;
-    long n = line_ends_.lone_line_feed ? fill_widening_lone_line_feeds() : in_.read(in_buf_, in_size);
+    long n = in_.read(in_buf_, in_size);
     if (n < 0) io_stop(ErrorCode::read_failure, site_);
     if (n == 0) {
       data_over_ = true;
@@ -78,32 +78,6 @@ bool LineConsole::fill() {
   const std::string_view warning = line_ends_.warning;
   line_ends_.warnings->write(reinterpret_cast<const unsigned char*>(warning.data()), warning.size());
   return true;
-}
-
-// Reads at most half a buffer and widens each line feed that follows no carriage return, in place,
-// to carriage return and line feed. Gives the widened length, or what the source gave when it is
-// not positive.
-long LineConsole::fill_widening_lone_line_feeds() {
-  const long n = in_.read(in_buf_, in_size / 2);
-  if (n <= 0) return n;
-  const std::size_t length = static_cast<std::size_t>(n);
-  const bool first_after_cr = after_carriage_return_;
-  std::size_t lone = 0;
-  for (std::size_t i = 0; i < length; ++i)
-    lone += in_buf_[i] == '\n' && (i == 0 ? !first_after_cr : in_buf_[i - 1] != '\r');
-  after_carriage_return_ = in_buf_[length - 1] == '\r';
-  const std::size_t widened = length + lone;
-  // From the back, each byte moves up by the lone line feeds before it and each lone line feed
-  // gains its carriage return; the bytes still to be moved stay below every place written.
-  for (std::size_t from = length, to = widened; lone > 0;) {
-    const unsigned char c = in_buf_[--from];
-    in_buf_[--to] = c;
-    if (c == '\n' && (from == 0 ? !first_after_cr : in_buf_[from - 1] != '\r')) {
-      in_buf_[--to] = '\r';
-      --lone;
-    }
-  }
-  return static_cast<long>(widened);
 }
 
 void LineConsole::watch_for_lone_line_feed() {

@@ -2,7 +2,7 @@
 // line skipped explicitly, and answers written untranslated through a 128-character buffer.
 //
 // A line ends at a carriage return, optionally followed by a line feed; a lone line feed is an
-// ordinary character, unless the console is told that lines may end in a line feed alone (LineEnds).
+// ordinary character (a LoneLineFeedSource, console/io.hpp, hands it on as both for --lf).
 // A byte 26 ends the input and is never consumed. Malformed numbers and system failures end the
 // program at once with the run-time report (io_stop).
 #pragma once
@@ -39,14 +39,10 @@ enum class ErrorCode : int {
 // terminal's keyboard and screen, and writes nothing otherwise.
 enum class ScreenClearing { writes_nothing, clears_terminal };
 
-// How the input's lines end, and what the console says about them.
+// What the console says about the input's line ends: when the first carriage return or line feed
+// that a read examines is a line feed, it writes this one line here at that moment, once. Null: it
+// says nothing.
 struct LineEnds {
-  // A line feed that follows no carriage return ends a line too: every read takes it as carriage
-  // return and line feed. Whether a line feed follows a carriage return is decided on the input's
-  // bytes, however they are divided between reads of the source.
-  bool lone_line_feed = false;
-  // Without lone_line_feed: when the first carriage return or line feed that a read examines is a
-  // line feed, the console writes this one line here at that moment, once. Null: it says nothing.
   ByteSink* warnings = nullptr;
   std::string_view warning;
 };
@@ -123,7 +119,6 @@ class LineConsole {
   void consume() { ++in_pos_; }
   bool ended() { int c = peek(); return c < 0 || c == 26; }
   bool fill();
-  long fill_widening_lone_line_feeds();
   void watch_for_lone_line_feed();
 
   ByteSource& in_;
@@ -143,7 +138,6 @@ class LineConsole {
   unsigned char in_buf_[in_size + in_padding] = {26};
   std::size_t in_pos_ = 0, in_len_ = 0;
   bool data_over_ = false;
-  bool after_carriage_return_ = false;  // the last byte read from the source was a carriage return
 
   // The warning about a lone line feed: until the first carriage return, line feed or byte 26 of
   // the input is found, each buffer read is searched for it. When it is a line feed, the buffer is

@@ -76,6 +76,7 @@ int run_program(const Options& options, void (*logic)(LineConsole&), Binding bin
   std::optional<terminal::LineEditor> editor;
   std::optional<FdSource> plain;
   std::optional<TerminalLineSource> typed;
+  std::optional<LoneLineFeedSource> widened;
   ByteSource* in;
   if (tty >= 0) {
     in = &editor.emplace(tty);
@@ -84,17 +85,17 @@ int run_program(const Options& options, void (*logic)(LineConsole&), Binding bin
     in = &typed.emplace(STDIN_FILENO);
   } else {
     in = &plain.emplace(STDIN_FILENO);
+    if (options.lf) in = &widened.emplace(*plain);
   }
   int out_fd = tty >= 0 ? tty : STDOUT_FILENO;
   FdSink out(out_fd, write_out_to(out_fd));
 
-  // Line ends are a question only for input from a file or pipe.
+  // Line ends are a question only for input from a file or pipe, and --lf answers it.
   FdSink errors(STDERR_FILENO, WriteOut::buffered);
   const std::string name(program_invocation_short_name);  // as the stream console names itself
   const std::string warning = name + ": input lines end in LF only; " + name + " ends lines at CR LF (use --lf)\n";
   LineEnds line_ends;
-  if (plain) {
-    line_ends.lone_line_feed = options.lf;
+  if (plain && !options.lf) {
     line_ends.warnings = &errors;
     line_ends.warning = warning;
   }

@@ -154,10 +154,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (value == malformed) break;
   }
 
-  console::MemorySource in(input, plan.piece);
+  console::MemorySource raw(input, plan.piece);
+  console::LoneLineFeedSource lone_line_feeds_widened(raw);
+  console::ByteSource& in = lone_line_feed ? static_cast<console::ByteSource&>(lone_line_feeds_widened) : raw;
   console::MemorySink out, warnings;
-  auto con = std::make_unique<console::LineConsole>(in, out, console::ScreenClearing::writes_nothing,
-                                                    console::LineEnds{lone_line_feed, &warnings, "warning"});
+  const console::LineEnds line_ends = lone_line_feed ? console::LineEnds{} : console::LineEnds{&warnings, "warning"};
+  auto con = std::make_unique<console::LineConsole>(in, out, console::ScreenClearing::writes_nothing, line_ends);
   struct ConsoleReader {
     console::LineConsole& con;
     std::int64_t read_number() { return con.read_number({1, 1}); }

@@ -279,9 +279,9 @@ TEST(LineConsoleStack, LeavingAFrameGivesItsRoomBack) {
 
 namespace {
 
-// What each read gives, as text, on a console over input handed over chunk bytes at a time, with
-// line_ends as told (its warnings going to a sink of the test's own); and after which reads, by
-// index, the warning had been written so far.
+// What each read gives, as text, on a console over input handed over chunk bytes at a time, its
+// lone line feeds widened as under --lf or else watched for the warning (written to a sink of the
+// test's own); and after which reads, by index, the warning had been written so far.
 struct LineEndsRun {
   std::vector<std::string> reads;
   std::vector<std::size_t> warned_by;  // the warning's writes: the index of the read during which each came
@@ -289,9 +289,12 @@ struct LineEndsRun {
 };
 using Read = std::function<std::string(LineConsole&)>;
 LineEndsRun run_reads(std::string_view input, bool lone_line_feed, const std::vector<Read>& reads, std::size_t chunk) {
-  MemorySource in(input, chunk);
+  MemorySource raw(input, chunk);
+  console::LoneLineFeedSource widened(raw);
   MemorySink out, warnings;
-  LineConsole con(in, out, console::ScreenClearing::writes_nothing, {lone_line_feed, &warnings, "W\n"});
+  console::ByteSource& in = lone_line_feed ? static_cast<console::ByteSource&>(widened) : raw;
+  const console::LineEnds line_ends = lone_line_feed ? console::LineEnds{} : console::LineEnds{&warnings, "W\n"};
+  LineConsole con(in, out, console::ScreenClearing::writes_nothing, line_ends);
   LineEndsRun r;
   for (std::size_t k = 0; k < reads.size(); ++k) {
     const std::size_t before = warnings.writes;
@@ -353,11 +356,10 @@ TEST(LineConsoleLoneLineFeeds, EndLinesAsCarriageReturnAndLineFeed) {
 TEST(LineConsoleLoneLineFeeds, EveryBufferOfAFileIsWidened) {
   std::string input;
   for (int i = 0; i < 100000; ++i) input += "x\n";
-  MemorySource in(input);
+  MemorySource raw(input);
+  console::LoneLineFeedSource in(raw);
   MemorySink out;
-  console::LineEnds line_ends;
-  line_ends.lone_line_feed = true;
-  LineConsole con(in, out, console::ScreenClearing::writes_nothing, line_ends);
+  LineConsole con(in, out);
   std::size_t lines = 0;
   while (con.read_char(here) == 'x') {
     EXPECT_TRUE(con.at_line_end(here));
