@@ -76,6 +76,7 @@ struct Case {
   bool compare_with_output;
 };
 
+// clang-format off
 const Case cases[] = {
     {"morse-line", [] { return std::string(50 << 20, 'Q') + "\n"; }, true},
     {"morse-word", [] { return std::string(50 << 20, 'Q') + "\n"; }, true},
@@ -105,6 +106,7 @@ const Case cases[] = {
      },
      false},
 };
+// clang-format on
 
 void register_all() {
   for (const Case& c : cases) {

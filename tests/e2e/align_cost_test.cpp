@@ -11,6 +11,7 @@ using testing_support::check_cases;
 using testing_support::repeated;
 
 TEST(AlignCost, Answers) {
+  // clang-format off
   check_cases("align-cost", {
       {"equal single characters", "0\r\n0\r\nA\r\nA\r\n", "0\r\n"},
       {"unlisted pair costs 100", "0\r\n0\r\nA\r\nB\r\n", "100\r\n"},
@@ -32,9 +33,11 @@ TEST(AlignCost, Answers) {
        "3\r\nA 20\r\nB 250\r\nC 1\r\n3\r\nA B 5\r\nB C 60\r\nC A 200\r\nABCABCABBACCABACB\r\nCCBAABCAABBCACBACCBABCA\r\n",
        "79\r\n"},
   });
+  // clang-format on
 }
 
 TEST(AlignCost, Quirks) {
+  // clang-format off
   check_cases("align-cost", {
       {"running minimum: 100 - m uses m before it drops", "0\r\n2\r\nA B 30\r\nA C 10\r\nA\r\nBC\r\n", "70\r\n"},
       {"cost -1 is 255 and compares unsigned: no new minimum", "0\r\n1\r\nA B -1\r\nA\r\nB\r\n", "100\r\n"},
@@ -60,9 +63,11 @@ TEST(AlignCost, Quirks) {
       {"line-feed-only line ends: one line, the strings are both the end of input", "0\n0\nA\nB\n", "0\r\n", 0,
        "align-cost: input lines end in LF only; align-cost ends lines at CR LF (use --lf)\n"},
   });
+  // clang-format on
 }
 
 TEST(AlignCost, BeyondTheAlphabetAndLength) {
+  // clang-format off
   check_cases("align-cost", {
       {"lower-case letters and a blank cost 100 like any character", "0\r\n0\r\na b\r\na c\r\n", "100\r\n"},
       {"a byte above 127 in records and strings", "1\r\n\xc8 7\r\n1\r\n\xc8 A 3\r\nA\xc8\r\nAA\r\n", "3\r\n"},
@@ -77,15 +82,18 @@ TEST(AlignCost, BeyondTheAlphabetAndLength) {
       {"a byte 26 ends the input inside the first string; the second is the character 26",
        "0\r\n0\r\nAB\x1a" "CD\r\nAB\r\n", "200\r\n"},
   });
+  // clang-format on
 }
 
 TEST(AlignCost, RunTimeReport) {
+  // clang-format off
   check_cases("align-cost", {
       {"malformed character count", "x\r\n", "Runtime error 106 at 0001:0001.\r\n", 106},
       {"malformed character cost", "1\r\nB 7x\r\n0\r\nAB\r\nA\r\n", "Runtime error 106 at 0002:0002.\r\n", 106},
       {"malformed pair count", "0\r\n3,4\r\n", "Runtime error 106 at 0003:0001.\r\n", 106},
       {"lone plus as a pair cost", "0\r\n1\r\nA B +\r\nA\r\nB\r\n", "Runtime error 106 at 0004:0004.\r\n", 106},
   });
+  // clang-format on
 }
 
 TEST(AlignCost, PastCapacity) {
@@ -94,6 +102,7 @@ TEST(AlignCost, PastCapacity) {
   const std::string ten_megabytes = repeated(10 << 20, "Q");
   const std::string first_too_long = "align-cost: the first string is longer than 32767 characters\n";
   const std::string second_too_long = "align-cost: the second string is longer than 32767 characters\n";
+  // clang-format off
   check_cases("align-cost", {
       {"first string of 32767 characters", "0\r\n0\r\n" + longest + "\r\nA\r\n", "-200\r\n"},
       {"second string of 32767 characters", "0\r\n0\r\nA\r\n" + longest + "\r\n", "-200\r\n"},
@@ -105,4 +114,5 @@ TEST(AlignCost, PastCapacity) {
       {"pair count 32767 with one record", "0\r\n32767\r\nA B 5\r\n", "0\r\n"},
       {"a count's low 16 bits: 65537 is 1", "65537\r\nB 7\r\n0\r\nAB\r\nA\r\n", "7\r\n"},
   });
+  // clang-format on
 }

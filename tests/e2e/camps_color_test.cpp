@@ -9,6 +9,7 @@
 using testing_support::check_cases;
 
 TEST(CampsColor, Answers) {
+  // clang-format off
   check_cases("camps-color", {
       {"no records: only agent 0 has a colour", "3\r\n0\r\n3\r\n0 0\r\n1 1\r\n0 1\r\n", "0\r\n2\r\n2\r\n"},
       {"enemies of an enemy share a colour", "3\r\n2\r\n0 1 1\r\n1 2 1\r\n2\r\n0 2\r\n0 1\r\n", "0\r\n1\r\n"},
@@ -36,9 +37,11 @@ TEST(CampsColor, Answers) {
       {"line-feed-only line ends: the whole file is one line", "3\n0\n1\n0 0\n", "", 0,
        "camps-color: input lines end in LF only; camps-color ends lines at CR LF (use --lf)\n"},
   });
+  // clang-format on
 }
 
 TEST(CampsColor, RunTimeReport) {
+  // clang-format off
   check_cases("camps-color", {
       {"malformed last question: no answer before the report", "3\r\n0\r\n2\r\n0 0\r\n1 a\r\n",
        "Runtime error 106 at 0005:0002.\r\n", 106},
@@ -48,6 +51,7 @@ TEST(CampsColor, RunTimeReport) {
       {"malformed kind", "3\r\n1\r\n1 2 2147483648\r\n", "Runtime error 106 at 0003:0003.\r\n", 106},
       {"malformed q", "3\r\n0\r\n1.\r\n", "Runtime error 106 at 0004:0001.\r\n", 106},
   });
+  // clang-format on
 }
 
 TEST(CampsColor, PastTheTenAgentTables) {
@@ -70,6 +74,7 @@ TEST(CampsColor, PastTheTenAgentTables) {
       text += std::to_string(agent) + " " + std::to_string(agent + 1) + " " + "1\r\n";
     return text + "255 0 1\r\n3\r\n255 0\r\n0 1\r\n254 253\r\n";
   }();
+  // clang-format off
   check_cases("camps-color", {
       {"agents above 9 and n above 10", "20\r\n2\r\n15 19 1\r\n19 12 0\r\n3\r\n15 12\r\n12 19\r\n0 15\r\n",
        "1\r\n0\r\n2\r\n"},
@@ -77,4 +82,5 @@ TEST(CampsColor, PastTheTenAgentTables) {
       {"agent 255 at index 256", "255\r\n1\r\n255 254 1\r\n2\r\n255 254\r\n255 0\r\n", "1\r\n0\r\n"},
       {"a path of 255 levels, then the start recolours the rest", deepest, "1\r\n1\r\n0\r\n"},
   });
+  // clang-format on
 }

@@ -6,6 +6,7 @@
 using testing_support::check_cases;
 
 TEST(CampsDirect, Answers) {
+  // clang-format off
   check_cases("camps-direct", {
       {"no records: nothing written", "3\r\n0\r\n2\r\n1 2\r\n2 3\r\n", ""},
       {"pair found in reversed order", "5\r\n1\r\n2 5 1\r\n1\r\n5 2\r\n", "1"},
@@ -25,9 +26,11 @@ TEST(CampsDirect, Answers) {
       {"line-feed-only line ends are no line ends: the whole file is one line", "5\n1\n2 5 1\n1\n2 5\n", "", 0,
        "camps-direct: input lines end in LF only; camps-direct ends lines at CR LF (use --lf)\n"},
   });
+  // clang-format on
 }
 
 TEST(CampsDirect, RunTimeReport) {
+  // clang-format off
   check_cases("camps-direct", {
       {"letter after digits", "5\r\n12a\r\n", "Runtime error 106 at 0002:0001.\r\n", 106},
       {"comma between numbers", "5\r\n1\r\n3,4 5 1\r\n", "Runtime error 106 at 0003:0001.\r\n", 106},
@@ -39,4 +42,5 @@ TEST(CampsDirect, RunTimeReport) {
       {"malformed second agent of a question", "5\r\n0\r\n1\r\n1 x\r\n", "Runtime error 106 at 0005:0002.\r\n", 106},
       {"hexadecimal beyond 32 bits", "$100000000\r\n", "Runtime error 106 at 0001:0001.\r\n", 106},
   });
+  // clang-format on
 }

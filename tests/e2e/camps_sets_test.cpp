@@ -10,6 +10,7 @@ using namespace std::literals;
 using testing_support::check_cases;
 
 TEST(CampsSets, Answers) {
+  // clang-format off
   check_cases("camps-sets", {
       {"friends, an opposite camp and an open question",
        "6 5\n1 2 1\n2 3 0\n1 4 0\n3 5 1\n4 6 0\n6\n1 4\n1 3\n5 2\n6 3\n1 6\n1 7\n",
@@ -28,9 +29,11 @@ TEST(CampsSets, Answers) {
        "LOL1\r\n0\r\n2\r\n"},
       {"no questions: only the LOL texts", "5 2\n1 2 0\n2 3 0\n0\n", "LOL"},
   });
+  // clang-format on
 }
 
 TEST(CampsSets, Quirks) {
+  // clang-format off
   check_cases("camps-sets", {
       {"m of 0: the first record is read all the same", "5 0\n1 2 1\n2\n1 2\n2 1\n", "0\r\n0\r\n"},
       {"m of 1: the next number is q", "5 1\n1 2 0\n1\n1 2\n", "1\r\n"},
@@ -55,9 +58,11 @@ TEST(CampsSets, Quirks) {
       {"numbers divided into lines any way", "5\n2 1\n2\n0 2 3\n0 1\n1\n3\n", "LOL1\r\n"},
       {"negative q: no answers", "5 1\n1 2 0\n-1\n1 2\n", ""},
   });
+  // clang-format on
 }
 
 TEST(CampsSets, UnreadableInput) {
+  // clang-format off
   check_cases("camps-sets", {
       {"empty input: nothing", ""},
       {"only n: the first record is agent 0 twice, no questions", "5", ""},
@@ -71,6 +76,7 @@ TEST(CampsSets, UnreadableInput) {
       {"a byte 26 ends the input", "5 1\n1 2 0\n2\n1 2\x1a 3 4\n", "1\r\n1\r\n"},
       {"a NUL byte is no digit", "5 1\n1 2 0\n2\n1 3\0 1 2\n"sv, "2\r\n2\r\n"},
   });
+  // clang-format on
 }
 
 namespace {
@@ -120,9 +126,11 @@ TEST(CampsSets, PastCapacity) {
   const std::string chain_in = long_chain_input(), chain_out = long_chain_output();
   const std::string friends_in = many_friends_input(), friends_out = many_friends_output();
   const std::string all_ones = repeat("1\r\n", 32767);
+  // clang-format off
   check_cases("camps-sets", {
       {"32767 records and 32767 questions, without quadratic scans", chain_in, chain_out},
       {"more than 100 entries in A and more than 100 questions", friends_in, friends_out},
       {"32767 questions that cannot be read: one answer each", "5 1\n1 2 0\n32767\n", all_ones},
   });
+  // clang-format on
 }

@@ -22,6 +22,7 @@ std::string camps_input(int m, int q) {
 }  // namespace
 
 TEST(CampsStub, AlwaysOne) {
+  // clang-format off
   check_cases("camps-stub", {
       {"a camps input, kind first", "4 3\n0 1 2\n1 2 3\n0 3 4\n2\n1 3\n2 4\n", "1\r\n"},
       {"no records", "4 0\n2\n1 3\n2 4\n", "1\r\n"},
@@ -30,9 +31,11 @@ TEST(CampsStub, AlwaysOne) {
       {"CR LF line ends", "4 1\r\n0 1 2\r\n1\r\n1 2\r\n", "1\r\n"},
       {"text after the last question", "4 0 1 1 2 rest of the input\nmore\n", "1\r\n"},
   });
+  // clang-format on
 }
 
 TEST(CampsStub, UnreadableInput) {
+  // clang-format off
   check_cases("camps-stub", {
       {"empty input", "", "1\r\n"},
       {"input ends before the last question", "4 2\n0 1 2\n1 2 3\n5\n1 2\n", "1\r\n"},
@@ -40,13 +43,16 @@ TEST(CampsStub, UnreadableInput) {
       {"a byte 26 ends the input", "4 1\n0 1\x1a 2\n", "1\r\n"},
       {"a NUL byte", "4\0 1\n"sv, "1\r\n"},
   });
+  // clang-format on
 }
 
 TEST(CampsStub, PastCapacity) {
   const std::string many = camps_input(500, 500), most = camps_input(32767, 32767);
+  // clang-format off
   check_cases("camps-stub", {
       {"more than 100 records and questions", many, "1\r\n"},
       {"32767 records and 32767 questions", most, "1\r\n"},
       {"counts of 32767 with no entries given", "4 32767\n", "1\r\n"},
   });
+  // clang-format on
 }

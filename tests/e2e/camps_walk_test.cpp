@@ -82,6 +82,7 @@ std::string dead_end_then_path(int path_relations, int leaves) {
 }  // namespace
 
 TEST(CampsWalk, Answers) {
+  // clang-format off
   check_cases("camps-walk", {
       {"through agent 1, then directly", "3\r\n3\r\n0 1 0\r\n1 2 1\r\n0 2 1\r\n1\r\n0 2\r\n", "1\r\n1\r\n"},
       {"a chain passes the start again, in depth-first order",
@@ -106,9 +107,11 @@ TEST(CampsWalk, Answers) {
       {"line-feed-only line ends: the whole file is one line", "3\n1\n0 1 1\n1\n0 1\n", "", 0,
        "camps-walk: input lines end in LF only; camps-walk ends lines at CR LF (use --lf)\n"},
   });
+  // clang-format on
 }
 
 TEST(CampsWalk, AgentsOutsideTheWalk) {
+  // clang-format off
   check_cases("camps-walk", {
       {"a start of n or more is a friend of all n agents", "3\r\n0\r\n1\r\n5 1\r\n", "0\r\n"},
       {"its recorded entries still count", "3\r\n2\r\n5 1 1\r\n5 2 2\r\n2\r\n5 1\r\n5 2\r\n", "1\r\n"},
@@ -123,6 +126,7 @@ TEST(CampsWalk, AgentsOutsideTheWalk) {
       {"n above 105", "200\r\n3\r\n0 150 0\r\n150 199 1\r\n199 0 0\r\n1\r\n0 199\r\n", "1\r\n0\r\n"},
       {"n of 32767 and a start outside: one friend is the target", "32767\r\n0\r\n2\r\n-1 32766\r\n-1 -2\r\n", "0\r\n"},
   });
+  // clang-format on
 }
 
 TEST(CampsWalk, RunTimeReport) {
@@ -143,6 +147,7 @@ TEST(CampsWalk, RunTimeReport) {
     return lines;
   }();
   static const std::string elsewhere_outside_too_long = path_input(1400, 1321, "1\r\n-1 1400\r\n");
+  // clang-format off
   check_cases("camps-walk", {
       {"lines written stay in front of the report", "3\r\n1\r\n0 1 1\r\n2\r\n0 1\r\n1 x\r\n",
        "1\r\nRuntime error 106 at 0005:0002.\r\n", 106},
@@ -175,4 +180,5 @@ TEST(CampsWalk, RunTimeReport) {
       {"checked: a path of 1321 relations and two last relations is too long", dead_end_then_path(1321, 2),
        "Runtime error 202 at 0006:0001.\r\n", 202},
   });
+  // clang-format on
 }

@@ -27,6 +27,7 @@ std::string dialogue(int settled, int remaining, int income, int difference) {
 }  // namespace
 
 TEST(FestPrompt, Answers) {
+  // clang-format off
   check_cases("fest-prompt", {
       {"worked example, byte for byte", "100 5 0 1000 3\n",
        "Broi na horata v grada: ako nqma zazselvane natisnete0momenten broi hora v grada105ako nqma izselvane "
@@ -39,18 +40,22 @@ TEST(FestPrompt, Answers) {
       {"09 reads 0, then 9 as the next number", "09 0 0 1", dialogue(9, 9, 9, 9)},
       {"70000 keeps its low 16 bits", "70000 0 0 0 1", dialogue(4464, 4464, 4464, 4464)},
   });
+  // clang-format on
 }
 
 TEST(FestPrompt, SixteenBitWraps) {
+  // clang-format off
   check_cases("fest-prompt", {
       {"sum wraps: 30000 + 10000", "30000 10000 0 0 1", dialogue(-25536, -25536, -25536, -25536)},
       {"difference wraps: 30000 - -10000", "30000 0 -10000 0 1", dialogue(30000, -25536, -25536, -25536)},
       {"product wraps: 1000 x 100", "1000 0 0 0 100", dialogue(1000, 1000, -31072, -31072)},
       {"income minus wanted sum wraps", "1 0 0 -32768 1", dialogue(1, 1, 1, -32767)},
   });
+  // clang-format on
 }
 
 TEST(FestPrompt, FailedExtractions) {
+  // clang-format off
   check_cases("fest-prompt", {
       {"empty input: every value 0, all texts written", "", dialogue(0, 0, 0, 0)},
       {"letter: this and every later value stays 0", "100 x 5 5 5", dialogue(100, 100, 0, 0)},
@@ -59,4 +64,5 @@ TEST(FestPrompt, FailedExtractions) {
       {"input ends after two numbers", "100 5", dialogue(105, 105, 0, 0)},
       {"Ctrl-Z ends the input", "100 5\x1a 0 1000 3", dialogue(105, 105, 0, 0)},
   });
+  // clang-format on
 }

@@ -26,6 +26,7 @@ std::string weightless_towns(int count) {
 }  // namespace
 
 TEST(FestQueries, Answers) {
+  // clang-format off
   check_cases("fest-queries", {
       {"the walk stops at difference 3 though site 5 would give 0", "1 0 1\n2 5\n", "2 3\r\n"},
       {"the first step runs even when site 0 is already within 3", "1 0 1\n2 1\n", "1 0\r\n"},
@@ -46,12 +47,14 @@ TEST(FestQueries, Answers) {
       {"no query writes nothing", "1 0 1\n1 5 7\n", ""},
       {"empty input writes nothing", "", ""},
   });
+  // clang-format on
 }
 
 // A town whose weight comes back to 0 adds nothing to any total; given weight again, it counts with
 // that weight. The walk's starting points (the first towns at or above 1, at or above 0, and above
 // the bottom of the range) pass on to the next town when theirs goes.
 TEST(FestQueries, WeightsBackToZero) {
+  // clang-format off
   check_cases("fest-queries", {
       {"brought to 0, then given weight again", "1 5 2\n1 5 -2\n1 5 3\n2 0\n", "4 3\r\n"},
       {"weights summing to 2^32 leave weight 0", "1 5 2147483648\n1 5 2147483648\n2 0\n1 5 1\n2 0\n",
@@ -62,9 +65,11 @@ TEST(FestQueries, WeightsBackToZero) {
        "-4 3\r\n"},
       {"a first add of weight 0 leaves no town", "1 4 0\n1 -4 0\n1 0 1\n2 5\n", "2 3\r\n"},
   });
+  // clang-format on
 }
 
 TEST(FestQueries, Wrapping) {
+  // clang-format off
   check_cases("fest-queries", {
       {"a town at the top of the range: its distance wraps", "1 2147483647 1\n2 1\n", "501 2147483145\r\n"},
       {"totals wrap at 32 bits", "1 0 1073741825\n2 5\n", "4 1\r\n"},
@@ -74,9 +79,11 @@ TEST(FestQueries, Wrapping) {
       {"a town at the bottom of the range is 2^31 from site 0", "1 -2147483648 1\n2 0\n", "0 -2147483648\r\n"},
       {"decimal digits beyond 32 bits wrap", "2 4294967301\n", "0 5\r\n"},
   });
+  // clang-format on
 }
 
 TEST(FestQueries, Reading) {
+  // clang-format off
   check_cases("fest-queries", {
       {"a command character glued to its number: 15 3 adds 3 at 5", "15 3 2 0", "4 3\r\n"},
       {"12 3 adds 3 at 2", "12 3 2 2", "1 1\r\n"},
@@ -87,9 +94,11 @@ TEST(FestQueries, Reading) {
       {"commands on one line or many, LF or CR LF", "1 0 1\r\n2\r\n5\r\n", "2 3\r\n"},
       {"a byte 26 ends the input", "1 0 1 2 5\x1a" "2 9\n", "2 3\r\n"},
   });
+  // clang-format on
 }
 
 TEST(FestQueries, CommandsCutShort) {
+  // clang-format off
   check_cases("fest-queries", {
       {"a malformed target is 0 and the query still runs", "1 5 3 2 x 2 9", "4 3\r\n"},
       {"0x without a hexadecimal digit is malformed", "1 5 3 2 0x 2 9", "4 3\r\n"},
@@ -99,12 +108,15 @@ TEST(FestQueries, CommandsCutShort) {
       {"p is shared: a query cut short takes the last add's position", "1 7 1 2", "0 0\r\n"},
       {"a query cut short before any number has target 0", "2", "0 0\r\n"},
   });
+  // clang-format on
 }
 
 TEST(FestQueries, PastCapacity) {
+  // clang-format off
   check_cases("fest-queries", {
       {"a 1001st distinct position is a town like the others", weightless_towns(1000) + "1 5000 1\n2 4998\n",
        "1 1\r\n"},
       {"1001 queries give 1001 answers", repeat("2 2\n", 1001), repeat("0 2\r\n", 1001)},
   });
+  // clang-format on
 }

@@ -27,6 +27,7 @@ std::string last_entries_answer(int count) { return "\r\n" + repeat("0 0\r\n", c
 }  // namespace
 
 TEST(FestScan, Answers) {
+  // clang-format off
   check_cases("fest-scan", {
       {"sites -5 and 5 tie: the lower wins", "1 1\r\n0 1\r\n5\r\n", "\r\n-5 0\r\n"},
       {"totals 4 and 6 tie around target 5: the lower site wins", "1 1\r\n0 2\r\n5\r\n", "\r\n-3 1\r\n"},
@@ -47,9 +48,11 @@ TEST(FestScan, Answers) {
       {"line-feed-only line ends: one long line, the rest reads 0", "1 1\n0 1\n5\n", "\r\n-1000 0\r\n", 0,
        "fest-scan: input lines end in LF only; fest-scan ends lines at CR LF (use --lf)\n"},
   });
+  // clang-format on
 }
 
 TEST(FestScan, SixteenBitQuirks) {
+  // clang-format off
   check_cases("fest-scan", {
       {"total cut to 16 bits: 1000 x 1000 is 16960", "1 1\r\n0 1000\r\n16960\r\n", "\r\n-1000 0\r\n"},
       {"position keeps its low 16 bits: 70000 is 4464", "1 1\r\n70000 1\r\n0\r\n", "\r\n1000 3464\r\n"},
@@ -64,9 +67,11 @@ TEST(FestScan, SixteenBitQuirks) {
       {"towns at both ends of the 16-bit range", "2 5\r\n32767 1\r\n-32768 -1\r\n0\r\n1\r\n-1\r\n32767\r\n-32768\r\n",
        "\r\n-1000 1\r\n-1000 0\r\n0 0\r\n0 -32768\r\n-1000 32767\r\n"},
   });
+  // clang-format on
 }
 
 TEST(FestScan, RunTimeReport) {
+  // clang-format off
   check_cases("fest-scan", {
       {"malformed town count", "x 1\r\n", "Runtime error 106 at 0001:0001.\r\n", 106},
       {"malformed target count", "1 2a\r\n", "Runtime error 106 at 0001:0002.\r\n", 106},
@@ -78,12 +83,15 @@ TEST(FestScan, RunTimeReport) {
       {"no answer is written before the last target is read", "1 2\r\n0 1\r\n5\r\n5x\r\n",
        "Runtime error 106 at 0003:0001.\r\n", 106},
   });
+  // clang-format on
 }
 
 TEST(FestScan, PastThe1000Entries) {
+  // clang-format off
   check_cases("fest-scan", {
       {"1001 towns and 1001 targets: the last of each counts", last_entries_count(1001), last_entries_answer(1001)},
       {"32767 towns and 32767 targets", last_entries_count(32767), last_entries_answer(32767)},
       {"counts of 32767 and no entries: every number reads 0", "32767 32767\r\n", "\r\n" + repeat("-1000 0\r\n", 32767)},
   });
+  // clang-format on
 }

@@ -31,6 +31,7 @@ const std::string long_line_written = repeated(1000, ". ") + "...-.-";
 }  // namespace
 
 TEST(MorseLine, Cases) {
+  // clang-format off
   check_cases("morse-line", {
       {"SOS", "SOS\n", "... --- ... ...-.-"},
       {"lower case folds to capitals", "sos\n", "... --- ... ...-.-"},
@@ -50,6 +51,7 @@ TEST(MorseLine, Cases) {
       {"the text ends at a NUL byte", "A\0B\n"sv, ".- ...-.-"},
       {"a line longer than 254 characters is encoded whole", long_line, long_line_written},
   });
+  // clang-format on
 }
 
 // A word holds no space, so its code is left out.
@@ -58,6 +60,7 @@ const std::string long_word = repeated(300, "T") + " X";
 const std::string long_word_written = repeated(300, "- ") + "...-.- ";
 
 TEST(MorseWord, Cases) {
+  // clang-format off
   check_cases("morse-word", {
       {"SOS", "SOS", "... --- ... ...-.- "},
       {"lower case", "sos\n", "... --- ... ...-.- "},
@@ -74,12 +77,14 @@ TEST(MorseWord, Cases) {
       {"only white space: an empty word", " \t\n\r\n", "...-.- "},
       {"a word longer than 255 characters is encoded whole", long_word, long_word_written},
   });
+  // clang-format on
 }
 
 const std::string line_300 = repeated(300, "E") + "\r\nT\r\n";
 const std::string first_255 = repeated(255, ". ") + "...-.-";
 
 TEST(MorseText, Cases) {
+  // clang-format off
   check_cases("morse-text", {
       {"SOS", "SOS\r\n", "... --- ... ...-.-"},
       {"lower case, no line end", "sos", "... --- ... ...-.-"},
@@ -95,6 +100,7 @@ TEST(MorseText, Cases) {
       {"tab and high byte", "\t\x80\r\n", "  ...-.-"},
       {"byte 26 ends the input", "AB\x1A" "CD\r\n", ".- -... ...-.-"},
   });
+  // clang-format on
 }
 
 // A line or word of any length is encoded as it arrives: 20 MB in, 100 MB out, in the memory of a

@@ -11,6 +11,7 @@ using testing_support::check_cases;
 using testing_support::repeated;
 
 TEST(RepairCost, Answers) {
+  // clang-format off
   check_cases("repair-cost", {
       {"equal texts", "0\r\n0\r\nABC\r\nABC\r\n", "0"},
       {"a listed character is removed", "1\r\n# 5\r\n0\r\nAB\r\nA#B\r\n", "0"},
@@ -26,9 +27,11 @@ TEST(RepairCost, Answers) {
       {"counts of 0 or less read no records, their lines skipped", "-3\r\n-1\r\nAB\r\nAB\r\n", "0"},
       {"empty texts are legal", "0\r\n1\r\nAB 7\r\n\r\n\r\n", "0"},
   });
+  // clang-format on
 }
 
 TEST(RepairCost, Quirks) {
+  // clang-format off
   check_cases("repair-cost", {
       {"one scan removes only the first of two", "1\r\n# 5\r\n1\r\nB# 4\r\nAB\r\nA##B\r\n", "4"},
       {"a run of three loses two", "1\r\n# 0\r\n1\r\nA# 1\r\nAAAA\r\nA###AA\r\n", "1"},
@@ -53,9 +56,11 @@ TEST(RepairCost, Quirks) {
       {"input ends inside the records", "2\r\nA 1\r\n", "0"},
       {"a byte 26 ends the second text", "0\r\n1\r\nC" + std::string(1, '\0') + " 7\r\nAC\r\nA\x1a" "CD\r\n", "7"},
   });
+  // clang-format on
 }
 
 TEST(RepairCost, RunTimeReport) {
+  // clang-format off
   check_cases("repair-cost", {
       {"a blank between the pair's characters makes the letter the cost", "0\r\n1\r\nA B 7\r\nA\r\nB\r\n",
        "Runtime error 106 at 0004:0003.\r\n", 106},
@@ -64,10 +69,12 @@ TEST(RepairCost, RunTimeReport) {
       {"malformed character count", "$\r\n", "Runtime error 106 at 0001:0001.\r\n", 106},
       {"malformed pair count", "0\r\n1.5\r\n", "Runtime error 106 at 0003:0001.\r\n", 106},
   });
+  // clang-format on
 }
 
 TEST(RepairCost, PastCapacity) {
   const std::string ten_megabytes(10 << 20, 'A');
+  // clang-format off
   check_cases("repair-cost", {
       {"the 101st character record is used", "101\r\n" + repeated(100, "# 1\r\n") + "Z 1\r\n1\r\nAZ 5\r\nA\r\nZA\r\n", "0"},
       {"the 101st pair record is used", "0\r\n101\r\n" + repeated(100, "AB 1\r\n") + "AA 5\r\nA\r\nB\r\n", "6"},
@@ -78,4 +85,5 @@ TEST(RepairCost, PastCapacity) {
        "254"},
       {"10 MB second-text line with no line end", "0\r\n1\r\nAB 1\r\nB\r\n" + ten_megabytes, "1"},
   });
+  // clang-format on
 }

@@ -11,6 +11,7 @@ using testing_support::check_cases;
 using testing_support::repeated;
 
 TEST(RepairPasses, Answers) {
+  // clang-format off
   check_cases("repair-passes", {
       {"equal texts", "0\r\n0\r\nABC\r\nABC\r\n", "0\r\n"},
       {"a removal is charged", "1\r\n# 5\r\n0\r\nAB\r\nA#B\r\n", "5\r\n"},
@@ -23,9 +24,11 @@ TEST(RepairPasses, Answers) {
       {"counts of 0 or less read no records, their lines skipped", "-3\r\n-1\r\nAB\r\nAB\r\n", "0\r\n"},
       {"empty texts are legal", "0\r\n1\r\nAB 7\r\n\r\n\r\n", "0\r\n"},
   });
+  // clang-format on
 }
 
 TEST(RepairPasses, Quirks) {
+  // clang-format off
   check_cases("repair-passes", {
       {"the second pass removes what the first left", "1\r\n# 5\r\n0\r\nAB\r\nA##B\r\n", "10\r\n"},
       {"a match past the shortened length is charged", "1\r\n# 1\r\n0\r\nA\r\n#A#\r\n", "3\r\n"},
@@ -41,9 +44,11 @@ TEST(RepairPasses, Quirks) {
       {"input ends inside the records", "2\r\nA 1\r\n", "0\r\n"},
       {"a byte 26 ends the second text", "0\r\n1\r\nCA 7\r\nAC\r\nA\x1a" "CD\r\n", "7\r\n"},
   });
+  // clang-format on
 }
 
 TEST(RepairPasses, FixedAnswer) {
+  // clang-format off
   check_cases("repair-passes", {
       {"second text B10GR4PHIE", "0\r\n0\r\nABCDEFGHIJ\r\nB10GR4PHIE\r\n", "350\r\n"},
       {"B10GR4PHIE only after the passes", "1\r\n# 5\r\n0\r\nABCDEFGHIJ\r\nB1#0GR4PHIE\r\n", "350\r\n"},
@@ -55,19 +60,23 @@ TEST(RepairPasses, FixedAnswer) {
       {"lower case", "0\r\n0\r\nABCDEFGHIJ\r\nb10gr4phie\r\n", "0\r\n"},
       {"B10GR4PHIE before the passes only", "1\r\nB 1\r\n0\r\nX\r\nB10GR4PHIE\r\n", "1\r\n"},
   });
+  // clang-format on
 }
 
 TEST(RepairPasses, RunTimeReport) {
+  // clang-format off
   check_cases("repair-passes", {
       {"a blank between the pair's characters makes the letter the cost", "0\r\n1\r\nA B 7\r\nA\r\nB\r\n",
        "Runtime error 106 at 0004:0003.\r\n", 106},
       {"malformed removal cost", "1\r\n# 5x\r\n0\r\nAB\r\nA#B\r\n", "Runtime error 106 at 0002:0002.\r\n", 106},
       {"malformed pair count", "0\r\n--1\r\n", "Runtime error 106 at 0003:0001.\r\n", 106},
   });
+  // clang-format on
 }
 
 TEST(RepairPasses, PastCapacity) {
   const std::string ten_megabytes(10 << 20, 'A');
+  // clang-format off
   check_cases("repair-passes", {
       {"the 101st character record is used", "101\r\n" + repeated(100, "# 1\r\n") + "Z 7\r\n0\r\nA\r\nZA\r\n", "7\r\n"},
       {"the 101st pair record is used", "0\r\n101\r\n" + repeated(100, "AB 1\r\n") + "AA 5\r\nA\r\nB\r\n", "105\r\n"},
@@ -77,4 +86,5 @@ TEST(RepairPasses, PastCapacity) {
        "255\r\n"},
       {"10 MB second-text line with no line end", "0\r\n1\r\nAB 1\r\nB\r\n" + ten_megabytes, "0\r\n"},
   });
+  // clang-format on
 }

@@ -41,6 +41,7 @@ struct Case {
 };
 
 TEST(FestQueriesRuns, Cases) {
+  // clang-format off
   const Case cases[] = {
       {"both improve until the best comes within 3",
        Outcome::both, {1000, -3}, {999, -3}, 1001, 0, 1000, 332},
@@ -65,6 +66,7 @@ TEST(FestQueriesRuns, Cases) {
       {"neither: a failure count of 499 leaves no step",
        Outcome::neither, {100, 1}, {100, 2}, 50, 499, 1000, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(one_by_one(c.outcome, c.u, c.v, c.best, c.failures, c.limit), c.steps);

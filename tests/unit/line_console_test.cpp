@@ -97,6 +97,7 @@ TEST(LineConsoleNumbers, WellFormed) {
 }
 
 TEST(LineConsoleNumbers, MalformedStopsWithTheReport) {
+  // clang-format off
   const std::string_view cases[] = {
       "12a", "3,4", "+", "-", "$", "-$", "+-1", "1.5", "$G", "$100000000", "2147483648", "-2147483649",
       "111111111111111111111111111111111",  // 33 digits: the first 32 are out of range
@@ -104,6 +105,7 @@ TEST(LineConsoleNumbers, MalformedStopsWithTheReport) {
       // bytes beside the digits, and those that carry or borrow into the next byte of a word
       "12345678:", "1/", "9:", "1234\xFA", "12\xFF" "3", "-12345678a", "00000000" "1a",
   };
+  // clang-format on
   for (std::string_view input : cases) {
     SCOPED_TRACE(std::string(input));
     Outcome o = run(input, [](LineConsole& con) { con.read_number(here); });

@@ -30,6 +30,7 @@ struct NumberCase {
 }  // namespace
 
 TEST(StreamConsoleNumbers, ExtractNumber) {
+  // clang-format off
   const NumberCase cases[] = {
       {"octal after a leading 0", "010", {8}},
       {"hexadecimal after 0x", "0x1A", {26}},
@@ -57,6 +58,7 @@ TEST(StreamConsoleNumbers, ExtractNumber) {
       {"carriage returns are dropped inside numbers", "1\r2", {12}},
       {"empty input", "", {untouched}, true, true},
   };
+  // clang-format on
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.name);
     MemorySource in(c.input);
@@ -224,6 +226,7 @@ TEST(StreamConsoleInput, DropCarriageReturnsInPlace) {
     std::size_t length;  // how many of the bytes are handed over; the rest must stay as they are
     std::string kept;
   };
+  // clang-format off
   const Case cases[] = {
       {"nothing", "", 0, ""},
       {"no carriage return", "abc\n", 4, "abc\n"},
@@ -236,6 +239,7 @@ TEST(StreamConsoleInput, DropCarriageReturnsInPlace) {
       {"a lone line feed stays", "a\nb\rc", 5, "a\nbc"},
       {"bytes past the length are neither read nor moved", "a\rb\rcd\re", 4, "ab"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string bytes = c.bytes;
     const std::size_t kept = console::drop_carriage_returns(reinterpret_cast<unsigned char*>(bytes.data()), c.length);
