@@ -25,7 +25,8 @@ std::string input_of(std::size_t length, unsigned seed) {
   for (int k = 0; k < 20; ++k) text += std::string(1, character()) + " " + std::to_string(rng() % 256) + "\r\n";
   text += "200\r\n";
   for (int k = 0; k < 200; ++k)
-    text += std::string(1, character()) + " " + std::string(1, character()) + " " + std::to_string(rng() % 256) + "\r\n";
+    text +=
+        std::string(1, character()) + " " + std::string(1, character()) + " " + std::to_string(rng() % 256) + "\r\n";
   for (int line = 0; line < 2; ++line) {
     for (std::size_t k = 0; k < length; ++k) text += character();
     text += "\r\n";
@@ -97,8 +98,8 @@ const bool paths_registered = [] {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     if (path != Path::plain)
-      benchmark::RegisterBenchmark(("BM_AlignCostInMemoryLongest/" + name).c_str(), BM_AlignCostByPath, program,
-                                   32767, 11)
+      benchmark::RegisterBenchmark(("BM_AlignCostInMemoryLongest/" + name).c_str(), BM_AlignCostByPath, program, 32767,
+                                   11)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
   }

@@ -79,8 +79,7 @@ std::string diamond_row(bool target_out_of_reach) {
   }
   relations.push_back({0, target + 1, 0});
   for (int agent = target + 1; agent < target + 1400; ++agent) relations.push_back({agent, agent + 1, 0});
-  return whole_run::input_file("camps-walk-diamonds-out-of-reach.txt",
-                               input_text(target + 1401, relations, 0, target));
+  return whole_run::input_file("camps-walk-diamonds-out-of-reach.txt", input_text(target + 1401, relations, 0, target));
 }
 
 // Whole runs of camps-walk that must write the given bytes and end with the given status; the
@@ -105,8 +104,8 @@ void time_with_lines(benchmark::State& state, const std::string& binary, const s
   const auto lines = static_cast<double>(std::count(out.begin(), out.end(), '\n'));
   whole_run::time_runs(state, binary, path);
   state.counters["lines"] = lines;
-  state.counters["lines_per_second"] = benchmark::Counter(lines * static_cast<double>(state.iterations()),
-                                                          benchmark::Counter::kIsRate);
+  state.counters["lines_per_second"] =
+      benchmark::Counter(lines * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_Ladder(benchmark::State& state) { time_with_lines(state, whole_run::program("camps-walk"), ladder_path()); }

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "reference/fest-queries.hpp"
 #include "bench/whole_run.hpp"
 #include "festival/fest-queries.cpp"
+#include "reference/fest-queries.hpp"
 
 namespace {
 

@@ -36,7 +36,8 @@ void BM_Parasail(benchmark::State& state, Alignment align, std::size_t length, u
   const std::string second = protein_of(length, rng);
   const int size = static_cast<int>(length);
   for (auto _ : state) {
-    parasail_result_t* result = align(first.data(), size, second.data(), size, gap_open, gap_extend, &parasail_blosum62);
+    parasail_result_t* result =
+        align(first.data(), size, second.data(), size, gap_open, gap_extend, &parasail_blosum62);
     if (result == nullptr) {
       state.SkipWithError("parasail gave no result");
       break;
@@ -66,7 +67,8 @@ const bool registered = [] {
                                  parasail_nw_striped_avx2_256_16, 8000, 12)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-  benchmark::RegisterBenchmark("BM_ParasailInMemoryLongest/nw_striped_32", BM_Parasail, parasail_nw_striped_32, 32767, 11)
+  benchmark::RegisterBenchmark("BM_ParasailInMemoryLongest/nw_striped_32", BM_Parasail, parasail_nw_striped_32, 32767,
+                               11)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
   return true;

@@ -17,9 +17,11 @@ const std::string& largest_input() {
     std::mt19937 rng(5);
     auto letter = [&] { return static_cast<char>('A' + rng() % 26); };
     std::string text = std::to_string(largest_count) + "\r\n";
-    for (int k = 0; k < largest_count; ++k) text += std::string(1, letter()) + " " + std::to_string(rng() % 199) + "\r\n";
+    for (int k = 0; k < largest_count; ++k)
+      text += std::string(1, letter()) + " " + std::to_string(rng() % 199) + "\r\n";
     text += std::to_string(largest_count) + "\r\n";
-    for (int k = 0; k < largest_count; ++k) text += std::string{letter(), letter()} + " " + std::to_string(rng() % 199) + "\r\n";
+    for (int k = 0; k < largest_count; ++k)
+      text += std::string{letter(), letter()} + " " + std::to_string(rng() % 199) + "\r\n";
     for (int line = 0; line < 2; ++line) {
       for (int k = 0; k < longest_text; ++k) text += letter();
       text += "\r\n";
@@ -36,6 +38,8 @@ void BM_Repair(benchmark::State& state, const char* program, bool reference) {
 BENCHMARK_CAPTURE(BM_Repair, repair_cost, "repair-cost", false)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Repair, repair_cost_reference, "repair-cost", true)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Repair, repair_passes, "repair-passes", false)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Repair, repair_passes_reference, "repair-passes", true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Repair, repair_passes_reference, "repair-passes", true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

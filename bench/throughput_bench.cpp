@@ -32,7 +32,8 @@ double seconds_of_run(const std::string& binary, const std::string& input, const
 // output (compare_with_output) or its input. For a line-style program, the counter floor_times_cat
 // is block-copy's time for writing the program's output in the line console's 128-byte blocks, over
 // cat's: what the program could not go below.
-void against_cat(benchmark::State& state, const std::string& program, const std::string& input, bool compare_with_output) {
+void against_cat(benchmark::State& state, const std::string& program, const std::string& input,
+                 bool compare_with_output) {
   const std::string output = input + ".out", copied = input + ".cat", blocks = input + ".blocks";
   if (whole_run::run(whole_run::program(program), input, output) != 0) {
     state.SkipWithError("the program failed");
@@ -110,12 +111,18 @@ const Case cases[] = {
 
 void register_all() {
   for (const Case& c : cases) {
-    benchmark::RegisterBenchmark((std::string("BM_Throughput/") + c.program).c_str(), [&c](benchmark::State& state) {
-      static std::map<std::string, std::string> paths;
-      auto& path = paths[c.program];
-      if (path.empty()) path = whole_run::input_file(std::string("throughput-") + c.program + ".txt", c.input());
-      against_cat(state, c.program, path, c.compare_with_output);
-    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark((std::string("BM_Throughput/") + c.program).c_str(),
+                                 [&c](benchmark::State& state) {
+                                   static std::map<std::string, std::string> paths;
+                                   auto& path = paths[c.program];
+                                   if (path.empty())
+                                     path = whole_run::input_file(std::string("throughput-") + c.program + ".txt",
+                                                                  c.input());
+                                   against_cat(state, c.program, path, c.compare_with_output);
+                                 })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
   }
 }
 const bool registered = (register_all(), true);

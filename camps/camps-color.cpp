@@ -64,10 +64,8 @@ struct Colouring {
       // The colour of from is read afresh: a deeper call, or a relation of from with itself, may
       // have changed it since the last step.
       const std::size_t from_cell = static_cast<std::size_t>(from), to_cell = static_cast<std::size_t>(to);
-      if (relation.at(from, to) == friends)
-        colour[to_cell] = colour[from_cell];
-      else
-        colour[to_cell] = colour[from_cell] == 1 ? 2 : 1;
+      if (relation.at(from, to) == friends) colour[to_cell] = colour[from_cell];
+      else colour[to_cell] = colour[from_cell] == 1 ? 2 : 1;
       spread_colour(to);
     }
   }

@@ -46,7 +46,9 @@ class RelationTable {
   std::int16_t find_relation(std::uint8_t first, std::uint8_t second) const { return kind_[index(first, second)]; }
 
  private:
-  static std::size_t index(std::uint8_t first, std::uint8_t second) { return std::size_t{first} * agent_values + second; }
+  static std::size_t index(std::uint8_t first, std::uint8_t second) {
+    return std::size_t{first} * agent_values + second;
+  }
   std::array<std::int16_t, agent_values * agent_values> kind_;
 };
 

@@ -108,8 +108,7 @@ int camps_sets(console::StreamConsole& con) {
           camps.append_a(second_agent);
           camps.append_b(first_agent);
           break;
-        case Camps::Found::nowhere:
-          break;
+        case Camps::Found::nowhere: break;
       }
     }
   }

@@ -300,10 +300,8 @@ class Walker {
   void answer(std::int16_t start, std::int16_t target) {
     target_ = target;
     if (relations_.steps_to(start)) {
-      if (relations_.can_matter(start, target_, 1))
-        walk(start, 0, 1);
-      else
-        check_stack(1);
+      if (relations_.can_matter(start, target_, 1)) walk(start, 0, 1);
+      else check_stack(1);
       return;
     }
     // A start that is never a next step is the question's own level, charged like any other.

@@ -43,7 +43,9 @@ inline LeadingDigits leading_digits(const unsigned char* bytes) {
   std::uint64_t digits = (word - threes) << (8 * (8 - count));
   digits = digits * 10 + (digits >> 8);  // pairs, in every other byte
   constexpr std::uint64_t pair_mask = 0x000000FF000000FF;
-  digits = (((digits & pair_mask) * (100 + (1000000ull << 32))) + (((digits >> 16) & pair_mask) * (1 + (10000ull << 32)))) >> 32;
+  digits =
+      (((digits & pair_mask) * (100 + (1000000ull << 32))) + (((digits >> 16) & pair_mask) * (1 + (10000ull << 32)))) >>
+      32;
   return {count, static_cast<std::uint32_t>(digits)};
 }
 

@@ -15,8 +15,7 @@ namespace {
 // Waits until fd is ready for the given events; used when a descriptor was left non-blocking.
 void wait_ready(int fd, short events) {
   pollfd p{fd, events, 0};
-  while (poll(&p, 1, -1) < 0 && errno == EINTR) {
-  }
+  while (poll(&p, 1, -1) < 0 && errno == EINTR) {}
 }
 
 // Reads at most half of cap from raw, so that each line feed read can be widened in place, and
@@ -69,9 +68,8 @@ long TerminalLineSource::read(unsigned char* buf, std::size_t cap) {
 
 long LoneLineFeedSource::read(unsigned char* buf, std::size_t cap) {
   const bool first_after_carriage_return = after_carriage_return_;
-  const long n = read_widening_line_feeds(raw_, buf, cap, [&](std::size_t i) {
-    return i == 0 ? !first_after_carriage_return : buf[i - 1] != '\r';
-  });
+  const long n = read_widening_line_feeds(
+      raw_, buf, cap, [&](std::size_t i) { return i == 0 ? !first_after_carriage_return : buf[i - 1] != '\r'; });
   if (n > 0) after_carriage_return_ = buf[n - 1] == '\r';
   return n;
 }

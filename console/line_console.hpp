@@ -117,7 +117,10 @@ class LineConsole {
   }
   int peek();
   void consume() { ++in_pos_; }
-  bool ended() { int c = peek(); return c < 0 || c == 26; }
+  bool ended() {
+    int c = peek();
+    return c < 0 || c == 26;
+  }
   bool fill();
   void watch_for_lone_line_feed();
 

@@ -51,9 +51,9 @@ MemoryRun run_in_memory(void (*logic)(LineConsole&), std::string_view input, std
 #ifdef CONSOLE_NO_MAIN
 #define CONSOLE_PROGRAM(...)
 #else
-#define CONSOLE_PROGRAM(...)                                           \
-  int main(int argc, char** argv) {                                    \
+#define CONSOLE_PROGRAM(...)                                                \
+  int main(int argc, char** argv) {                                         \
     const console::Options options = console::answer_arguments(argc, argv); \
-    return console::run_program(options, __VA_ARGS__);                 \
+    return console::run_program(options, __VA_ARGS__);                      \
   }
 #endif

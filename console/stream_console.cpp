@@ -53,7 +53,8 @@ std::size_t drop_carriage_returns(unsigned char* bytes, std::size_t length) {
   if (first_cr == nullptr) return length;
   unsigned char* kept_end = first_cr;
   for (const unsigned char* from = first_cr + 1; from < end;) {
-    const auto* next_cr = static_cast<const unsigned char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from)));
+    const auto* next_cr =
+        static_cast<const unsigned char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from)));
     const unsigned char* run_end = next_cr != nullptr ? next_cr : end;
     std::memmove(kept_end, from, static_cast<std::size_t>(run_end - from));
     kept_end += run_end - from;
@@ -139,7 +140,8 @@ StreamConsole::Number StreamConsole::extract_integer(std::int32_t& value) {
     return Number::malformed;
   }
   std::uint32_t magnitude = 0;
-  for (int digit; (digit = digit_value(peek(), base)) >= 0; next()) magnitude = magnitude * base + static_cast<unsigned>(digit);
+  for (int digit; (digit = digit_value(peek(), base)) >= 0; next())
+    magnitude = magnitude * base + static_cast<unsigned>(digit);
   value = wrap::to_signed32(negative ? 0u - magnitude : magnitude);
   return Number::read;
 }
@@ -182,7 +184,8 @@ int StreamConsole::read_word(const Piece& piece) {
     const unsigned char* start = in_buf_ + in_pos_;
     const unsigned char* stop = word_end(start, in_buf_ + in_len_);
     in_pos_ = static_cast<std::size_t>(stop - in_buf_);
-    if (stop != start) piece(std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start)));
+    if (stop != start)
+      piece(std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start)));
     if (in_pos_ < in_len_) break;  // white space or a NUL ends the word and stays unread
   }
   return 1;
@@ -200,10 +203,12 @@ bool StreamConsole::read_line(const Piece& piece) {
   while (in_pos_ < in_len_ || fill()) {
     const unsigned char* start = in_buf_ + in_pos_;
     const unsigned char* stop = in_buf_ + in_len_;
-    const auto* found = static_cast<const unsigned char*>(std::memchr(start, '\n', static_cast<std::size_t>(stop - start)));
+    const auto* found =
+        static_cast<const unsigned char*>(std::memchr(start, '\n', static_cast<std::size_t>(stop - start)));
     const unsigned char* lf = found != nullptr ? found : stop;
     in_pos_ = static_cast<std::size_t>(lf - in_buf_);
-    if (lf != start) piece(std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(lf - start)));
+    if (lf != start)
+      piece(std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(lf - start)));
     if (lf != stop) {
       ++in_pos_;
       break;

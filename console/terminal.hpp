@@ -50,12 +50,12 @@ class LineEditor : public ByteSource {
   void echo(const char* s, std::size_t n);
 
   int fd_;
-  std::string ready_;      // a finished line (with its line end) not yet handed on
+  std::string ready_;  // a finished line (with its line end) not yet handed on
   std::size_t ready_pos_ = 0;
-  std::string line_;       // the line being typed
+  std::string line_;  // the line being typed
   unsigned char keys_[256];
   long keys_len_ = 0, keys_pos_ = 0;
-  int escape_ = 0;         // state of an escape sequence being skipped
+  int escape_ = 0;  // state of an escape sequence being skipped
 };
 
 }  // namespace console::terminal

@@ -127,7 +127,8 @@ class NearestTotal {
     const std::size_t at_or_above = below == count ? 0 : below;
     const std::size_t at_or_below = marked(target_key) ? below : (below == 0 ? count : below) - 1;
     const std::uint32_t best = std::min(preference(target, at_or_below), preference(target, at_or_above));
-    return {static_cast<std::int16_t>(static_cast<int>(best & 0xFFFFu) + INT16_MIN), static_cast<std::int32_t>(best >> 16)};
+    return {static_cast<std::int16_t>(static_cast<int>(best & 0xFFFFu) + INT16_MIN),
+            static_cast<std::int32_t>(best >> 16)};
   }
 
  private:
@@ -169,7 +170,7 @@ class NearestTotal {
 
   std::array<std::uint64_t, circle_values / word_bits> marked_{};        // the values that are totals
   std::array<std::uint16_t, circle_values / word_bits> marked_below_{};  // per word: marked bits below it
-  std::vector<Entry> distinct_;  // in order of total
+  std::vector<Entry> distinct_;                                          // in order of total
 };
 
 }  // namespace fest_scan_detail

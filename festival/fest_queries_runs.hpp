@@ -31,7 +31,7 @@ struct Linear {
   // it never does.
   constexpr std::int64_t sign_change() const {
     if (at_0 < 0 && per_step > 0) return (-at_0 + per_step - 1) / per_step;  // first j with value >= 0
-    if (at_0 >= 0 && per_step < 0) return at_0 / -per_step + 1;             // first j with value < 0
+    if (at_0 >= 0 && per_step < 0) return at_0 / -per_step + 1;              // first j with value < 0
     return 0;
   }
 };

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "reference/align-cost.hpp"
 #include "fuzz/differential.hpp"
+#include "reference/align-cost.hpp"
 #include "strings/align-cost.cpp"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "reference/camps-sets.hpp"
-#include "fuzz/differential.hpp"
 #include "camps/camps-sets.cpp"
+#include "fuzz/differential.hpp"
+#include "reference/camps-sets.hpp"
 
 namespace {
 

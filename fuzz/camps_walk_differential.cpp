@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "reference/camps-walk.hpp"
-#include "fuzz/differential.hpp"
 #include "camps/camps-walk.cpp"
 #include "console/program.hpp"
+#include "fuzz/differential.hpp"
+#include "reference/camps-walk.hpp"
 
 namespace {
 
@@ -43,7 +43,7 @@ std::string questions(Bytes& bytes, Agent& agent) {
 std::string diamond_input(Bytes& bytes, const int* kinds) {
   const int diamonds = bytes.byte() % most_diamonds + 1;
   const int first_entry = bytes.byte() % 3;
-  const int row_end = first_entry + 3 * diamonds;  // the last diamond's exit
+  const int row_end = first_entry + 3 * diamonds;      // the last diamond's exit
   const int agent_count = row_end + bytes.byte() % 4;  // the exit and one more agent may be outside
   auto agent = [&] { return bytes.byte() % (agent_count + 4) - 2; };
   std::string records;
@@ -77,7 +77,8 @@ std::string random_input(Bytes& bytes, std::uint8_t shape, const int* kinds) {
   std::string input = std::to_string(agent_count) + "\r\n" + std::to_string(record_count) + "\r\n";
   for (int record = 0; record < record_count; ++record) {
     const int first = agent(), second = agent();
-    input += std::to_string(first) + " " + std::to_string(second) + " " + std::to_string(kinds[bytes.byte() % 10]) + "\r\n";
+    input +=
+        std::to_string(first) + " " + std::to_string(second) + " " + std::to_string(kinds[bytes.byte() % 10]) + "\r\n";
   }
   return input + questions(bytes, agent);
 }

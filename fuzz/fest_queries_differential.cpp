@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "reference/fest-queries.hpp"
 #include "festival/fest-queries.cpp"
 #include "fuzz/differential.hpp"
+#include "reference/fest-queries.hpp"
 
 namespace {
 
@@ -45,8 +45,10 @@ std::uint64_t query_work(const std::vector<Town>& towns, std::int32_t target, st
   for (std::int32_t step = 1; work <= budget; ++step) {
     work += 2 * per_site;
     const std::int32_t up_total = total_at(towns, step), down_total = total_at(towns, -step);
-    if (difference(up_total) < difference(best_total)) best_total = up_total; else ++failures;
-    if (difference(down_total) < difference(best_total)) best_total = down_total; else ++failures;
+    if (difference(up_total) < difference(best_total)) best_total = up_total;
+    else ++failures;
+    if (difference(down_total) < difference(best_total)) best_total = down_total;
+    else ++failures;
     if (difference(best_total) <= 3 || failures > 500) break;
   }
   return work;
@@ -102,8 +104,9 @@ class Builder {
       case 1: std::snprintf(buf, sizeof buf, "0X%X", magnitude); break;
       case 2: std::snprintf(buf, sizeof buf, magnitude == 0 ? "0" : "0%o", magnitude); break;
       case 3:  // digits beyond 32 bits wrap
-        std::snprintf(buf, sizeof buf, "%llu",
-                      static_cast<unsigned long long>(magnitude) + (std::uint64_t{1} << 32) * in_.ConsumeIntegralInRange(1, 3));
+        std::snprintf(
+            buf, sizeof buf, "%llu",
+            static_cast<unsigned long long>(magnitude) + (std::uint64_t{1} << 32) * in_.ConsumeIntegralInRange(1, 3));
         break;
       default: std::snprintf(buf, sizeof buf, "%u", magnitude); break;
     }
@@ -147,7 +150,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t k = 0; k < max_commands && in.remaining_bytes() > 0; ++k) {
     const int kind = in.ConsumeIntegralInRange(0, 11);
     switch (kind) {
-      case 0: case 1: case 2: case 3: case 4: case 5:
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 5:
         if (kind >= 4 && !towns.empty()) {
           // A town already added: its weight brought back to 0 (the program then drops it), or
           // more weight (a town of weight 0 is stored again).
@@ -165,7 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         b.separator();
         add(position_or_target, weight);
         break;
-      case 6: case 7: case 8:
+      case 6:
+      case 7:
+      case 8:
         position_or_target = b.target(towns);
         b.command('2');
         b.number(position_or_target);

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "reference/fest-scan.hpp"
-#include "fuzz/differential.hpp"
 #include "festival/fest-scan.cpp"
+#include "fuzz/differential.hpp"
+#include "reference/fest-scan.hpp"
 
 namespace {
 
@@ -26,7 +26,9 @@ constexpr int most_entries = 16;
 using fuzzing::Bytes;
 
 // Two bytes as a 16-bit value, and as a number from low to high.
-std::int16_t value16(Bytes& bytes) { return static_cast<std::int16_t>(std::uint16_t(bytes.byte() << 8 | bytes.byte())); }
+std::int16_t value16(Bytes& bytes) {
+  return static_cast<std::int16_t>(std::uint16_t(bytes.byte() << 8 | bytes.byte()));
+}
 int in_range(Bytes& bytes, int low, int high) {
   return low + static_cast<int>(std::uint16_t(bytes.byte() << 8 | bytes.byte()) % (high - low + 1));
 }
@@ -38,7 +40,8 @@ std::string spelled(std::int16_t value, Bytes& bytes) {
     case 1: return std::to_string(std::int32_t{value} + 65536 * (bytes.byte() % 3 - 1));  // same low 16 bits
     case 2: {
       char hex[16];
-      std::snprintf(hex, sizeof hex, "%s$%X", value < 0 ? "-" : "+", static_cast<unsigned>(std::abs(std::int32_t{value})));
+      std::snprintf(hex, sizeof hex, "%s$%X", value < 0 ? "-" : "+",
+                    static_cast<unsigned>(std::abs(std::int32_t{value})));
       return hex;
     }
     case 3: return (value >= 0 ? "+00" : "-00") + std::to_string(std::abs(std::int32_t{value}));
@@ -61,8 +64,9 @@ using fest_scan_detail::Town;  // the program's
 std::int16_t total_at(const std::vector<Town>& towns, int site) {
   std::uint32_t sum = 0;
   for (const Town& town : towns)
-    sum += static_cast<std::uint32_t>(std::int32_t{town.weight} *
-                                      std::abs(std::int32_t{wrap::sub16(town.position, static_cast<std::int16_t>(site))}));
+    sum +=
+        static_cast<std::uint32_t>(std::int32_t{town.weight} *
+                                   std::abs(std::int32_t{wrap::sub16(town.position, static_cast<std::int16_t>(site))}));
   return wrap::low16(sum);
 }
 

@@ -14,9 +14,9 @@ namespace fuzzing {
 inline constexpr std::size_t fuzz_output_limit = 1 << 20;
 }
 
-#define FUZZ_PROGRAM(logic)                                                                     \
-  extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {           \
-    console::run_in_memory(logic, std::string_view(reinterpret_cast<const char*>(data), size),   \
-                           fuzzing::fuzz_output_limit);                                         \
-    return 0;                                                                                   \
+#define FUZZ_PROGRAM(logic)                                                                    \
+  extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {          \
+    console::run_in_memory(logic, std::string_view(reinterpret_cast<const char*>(data), size), \
+                           fuzzing::fuzz_output_limit);                                        \
+    return 0;                                                                                  \
   }

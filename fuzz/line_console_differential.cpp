@@ -171,7 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int64_t read_text(std::size_t limit) {
       const std::string text = con.read_text(limit, {1, 4});
       std::int64_t value = std::int64_t{1} << 42 | static_cast<std::int64_t>(text.size()) << 32;
-      for (std::size_t i = 0; i < text.size(); ++i) value |= std::int64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+      for (std::size_t i = 0; i < text.size(); ++i)
+        value |= std::int64_t{static_cast<unsigned char>(text[i])} << (8 * i);
       return value;
     }
     std::int64_t at_line_end() { return con.at_line_end({1, 5}); }

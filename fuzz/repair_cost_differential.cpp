@@ -1,6 +1,6 @@
 // repair-cost's fast scans against the reference's plain scans (fuzz/repair_differential.hpp).
-#include "reference/repair-cost.hpp"
 #include "fuzz/repair_differential.hpp"
+#include "reference/repair-cost.hpp"
 #include "strings/repair-cost.cpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

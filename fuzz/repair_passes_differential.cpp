@@ -1,6 +1,6 @@
 // repair-passes's fast scans against the reference's plain scans (fuzz/repair_differential.hpp).
-#include "reference/repair-passes.hpp"
 #include "fuzz/repair_differential.hpp"
+#include "reference/repair-passes.hpp"
 #include "strings/repair-passes.cpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

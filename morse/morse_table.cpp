@@ -9,13 +9,13 @@ namespace morse {
 namespace {
 
 constexpr std::array<std::string_view, 26> letters = {
-    ".-",   "-...", "-.-.", "-..",  ".",   "..-.", "--.",  "....", "..",  ".---", "-.-",  ".-..", "--",
-    "-.",   "---",  ".--.", "--.-", ".-.", "...",  "-",    "..-",  "...-", ".--", "-..-", "-.--", "--.."};
+    ".-", "-...", "-.-.", "-..",  ".",   "..-.", "--.", "....", "..",   ".---", "-.-",  ".-..", "--",
+    "-.", "---",  ".--.", "--.-", ".-.", "...",  "-",   "..-",  "...-", ".--",  "-..-", "-.--", "--.."};
 
 constexpr std::array<std::string_view, 10> digits = {"-----", ".----", "..---", "...--", "....-",
                                                      ".....", "-....", "--...", "---..", "----."};
 
-constexpr std::size_t longest_code = 6;                      // symbols
+constexpr std::size_t longest_code = 6;                       // symbols
 constexpr std::size_t room_per_character = longest_code + 1;  // the code and its space
 
 }  // namespace

@@ -52,10 +52,8 @@ struct State {
       const std::uint8_t kind = entry(agent, next);
       entry(agent, next) = 2;
       entry(next, agent) = 2;
-      if (kind == 1)
-        walk(next, wrap::abs16(wrap::sub16(parity, 1)));
-      else
-        walk(next, parity);
+      if (kind == 1) walk(next, wrap::abs16(wrap::sub16(parity, 1)));
+      else walk(next, parity);
       entry(agent, next) = kind;
       entry(next, agent) = kind;
     }

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "reference/repair-cost.hpp"
 #include "console/program.hpp"
 #include "console/wrap.hpp"
+#include "reference/repair-cost.hpp"
 #include "strings/repair_input.hpp"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "reference/repair-passes.hpp"
 #include "console/program.hpp"
 #include "console/wrap.hpp"
+#include "reference/repair-passes.hpp"
 #include "strings/repair_input.hpp"
 
 namespace {

@@ -88,8 +88,7 @@ template <class Lanes>
 
 // Step block + k's pair costs, 16-bit, from transpose_bytes's vectors of two steps each.
 template <class Lanes>
-[[gnu::always_inline]] inline typename Lanes::Vector widened(const typename Lanes::Vector two_steps[],
-                                                             std::size_t k) {
+[[gnu::always_inline]] inline typename Lanes::Vector widened(const typename Lanes::Vector two_steps[], std::size_t k) {
   const typename Lanes::Vector zero = Lanes::zero();
   return k % 2 == 0 ? Lanes::interleave_low8(two_steps[k / 2], zero) : Lanes::interleave_high8(two_steps[k / 2], zero);
 }
@@ -192,7 +191,9 @@ struct Sse2Lanes {
     for (std::size_t r = 0; r < count; ++r) two_steps[r] = load_bytes((rows[r] + block) - r);
     transpose_bytes<Sse2Lanes>(two_steps);
   }
-  static Vector load_bytes(const std::uint8_t* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
+  static Vector load_bytes(const std::uint8_t* bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  }
 
   static Vector zero() { return _mm_setzero_si128(); }
   static Vector interleave_low8(Vector a, Vector b) { return _mm_unpacklo_epi8(a, b); }

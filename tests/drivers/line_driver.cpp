@@ -12,8 +12,7 @@ constexpr console::Site prompt{1, 1}, finish{4, 1};
 
 void line_driver(console::LineConsole& con) {
   con.write_text("line? ", prompt);
-  while (drivers::echo_line(con) != 26) {
-  }
+  while (drivers::echo_line(con) != 26) {}
   con.write_text("end", finish);
 }
 

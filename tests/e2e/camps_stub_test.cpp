@@ -13,7 +13,8 @@ namespace {
 // m records (kind first) and q questions, numbered so that no two are alike.
 std::string camps_input(int m, int q) {
   std::string in = std::to_string(m + 1) + ' ' + std::to_string(m) + '\n';
-  for (int i = 0; i < m; ++i) in += std::to_string(i % 2) + ' ' + std::to_string(i) + ' ' + std::to_string(i + 1) + '\n';
+  for (int i = 0; i < m; ++i)
+    in += std::to_string(i % 2) + ' ' + std::to_string(i) + ' ' + std::to_string(i + 1) + '\n';
   in += std::to_string(q) + '\n';
   for (int i = 0; i < q; ++i) in += std::to_string(i) + ' ' + std::to_string(i + 2) + '\n';
   return in;

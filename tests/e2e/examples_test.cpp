@@ -17,7 +17,8 @@ class Example : public testing::TestWithParam<std::string> {};
 TEST_P(Example, WritesItsExpectedOutput) {
   auto input = testing_support::file_contents(testing_support::example_path(GetParam(), ".txt"));
   auto expected = testing_support::file_contents(testing_support::example_path(GetParam(), ".out"));
-  ASSERT_TRUE(input && expected) << "every program needs " << testing_support::example_path(GetParam(), ".txt and .out");
+  ASSERT_TRUE(input && expected) << "every program needs "
+                                 << testing_support::example_path(GetParam(), ".txt and .out");
   auto r = testing_support::run_binary(testing_support::program_path(GetParam()), *input);
   ASSERT_FALSE(r.hung);
   ASSERT_EQ(r.signal, 0);
@@ -73,8 +74,10 @@ TEST_P(Example, AnswersHelpAndVersionAndRefusesOtherArguments) {
       {{"--lf", "--lf"}, "'--lf --lf' cannot be combined: each option is given once"},
   };
   if (name == "fest-scan") {
-    refused.push_back({{"--batch", "--help"}, "'--batch --help' cannot be combined: --help and --version each stand alone"});
-    refused.push_back({{"--batch", "--lf", "--batch"}, "'--batch --lf --batch' cannot be combined: each option is given once"});
+    refused.push_back(
+        {{"--batch", "--help"}, "'--batch --help' cannot be combined: --help and --version each stand alone"});
+    refused.push_back(
+        {{"--batch", "--lf", "--batch"}, "'--batch --lf --batch' cannot be combined: each option is given once"});
   } else {
     refused.push_back({{"--batch"}, "unknown option '--batch'"});
     refused.push_back({{"--lf", "--batch"}, "unknown option '--batch'"});

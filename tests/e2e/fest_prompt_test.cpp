@@ -15,13 +15,15 @@ namespace {
 std::string dialogue(int settled, int remaining, int income, int difference) {
   return "Broi na horata v grada: "
          "ako nqma zazselvane natisnete0"
-         "momenten broi hora v grada" + std::to_string(settled) +
+         "momenten broi hora v grada" +
+         std::to_string(settled) +
          "ako nqma izselvane molq natisnete 0"
-         "momenten broi hora sled zaselvane" + std::to_string(remaining) +
+         "momenten broi hora sled zaselvane" +
+         std::to_string(remaining) +
          "jelana suma ot kmeta"
          "mqsto na praznika :"
-         "prihodi ot praznika    ob6to=" + std::to_string(income) +
-         "razlika ejdu jelanite i polu4enite pari:  " + std::to_string(difference);
+         "prihodi ot praznika    ob6to=" +
+         std::to_string(income) + "razlika ejdu jelanite i polu4enite pari:  " + std::to_string(difference);
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ std::vector<Input> hostile_inputs() {
       {"empty", ""},
       {"white space only", std::string(1000, ' ') + "\r\n\t\n\f\v\r\n   "},
       {"a lone byte 26", "\x1a"},
-      {"number edges", "32767 -32768 32768 65535 65536 2147483647 -2147483648 4294967295\r\n"
-                       "$7FFF $8000 $FFFF $FFFFFFFF -$80000000 0x7fffffff 0XFFFFFFFF 017777777777\r\n"},
+      {"number edges",
+       "32767 -32768 32768 65535 65536 2147483647 -2147483648 4294967295\r\n"
+       "$7FFF $8000 $FFFF $FFFFFFFF -$80000000 0x7fffffff 0XFFFFFFFF 017777777777\r\n"},
       {"past 32 bits", "2147483648 -2147483649 $100000000 111111111111111111111111111111111\r\n"},
       {"counts at their widest, then nothing", "32767\r\n32767\r\n32767\r\n32767\r\n"},
       {"negative counts", "-1\r\n-32768\r\n-1\r\n-1\r\n"},
@@ -65,8 +66,7 @@ void expect_clean_end(const std::string& program, const Input& input) {
     const std::vector<std::string> line_style = testing_support::line_programs();
     if (r.err != "" && std::find(line_style.begin(), line_style.end(), program) != line_style.end())
       EXPECT_EQ(r.err, testing_support::lone_line_feed_warning(program));
-    else
-      EXPECT_EQ(r.err, "");
+    else EXPECT_EQ(r.err, "");
   } else {
     EXPECT_NE(r.err, "") << "status " << r.status << " with no explanation";
   }

@@ -13,7 +13,6 @@ using testing_support::repeated;
 
 namespace {
 
-
 // Every character with a code, in table order, and what the encoders write for it.
 constexpr auto all_coded = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,-? "sv;
 constexpr auto all_coded_lower = "abcdefghijklmnopqrstuvwxyz0123456789.,-? "sv;

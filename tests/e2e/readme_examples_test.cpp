@@ -47,13 +47,15 @@ std::vector<ReadmeExample> readme_examples() {
     std::string input = m[2].matched ? unescape(m[2].str()) : m[3].str() + "\n";
     found.push_back({m[4].str(), input, unescape(m[5].str()), m[0].str()});
   }
-  const std::regex file_example(R"(Example \(`examples/([a-z-]+)\.txt`[^)]*\):\s*```\n([^`]*)```\s+writes\s+`([^`]*)`)");
+  const std::regex file_example(
+      R"(Example \(`examples/([a-z-]+)\.txt`[^)]*\):\s*```\n([^`]*)```\s+writes\s+`([^`]*)`)");
   for (std::sregex_iterator it(readme.begin(), readme.end(), file_example), end; it != end; ++it) {
     const std::smatch& m = *it;
-    const std::string input = testing_support::file_contents(testing_support::example_path(m[1].str(), ".txt")).value_or("");
+    const std::string input =
+        testing_support::file_contents(testing_support::example_path(m[1].str(), ".txt")).value_or("");
     std::string block = m[2].str();
     while (block.ends_with(' ')) block.pop_back();  // the closing fence's indent
-    std::string shown;  // the code block, without its two-blank indent
+    std::string shown;                              // the code block, without its two-blank indent
     for (std::size_t at = 0; at < block.size();) {
       std::string line = block.substr(at, block.find('\n', at) - at);
       at += line.size() + 1;

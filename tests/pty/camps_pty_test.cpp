@@ -143,11 +143,10 @@ TEST_P(PtyKeyTakenWhole, WaitKeyGivesTheFirstByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PtyKeyTakenWhole,
-                         testing::Values(Key{"Letter", "q", 'q'}, Key{"ArrowUp", "\x1b[A", 27},
-                                         Key{"F1", "\x1bOP", 27}, Key{"F5", "\x1b[15~", 27},
-                                         Key{"CtrlArrowRight", "\x1b[1;5C", 27}, Key{"AltX", "\x1bx", 27},
-                                         Key{"LoneEscape", "\x1b", 27}, Key{"Utf8", "\xc3\xa9", 0xc3},
-                                         Key{"Utf8ThreeBytes", "\xe2\x82\xac", 0xe2}),
+                         testing::Values(Key{"Letter", "q", 'q'}, Key{"ArrowUp", "\x1b[A", 27}, Key{"F1", "\x1bOP", 27},
+                                         Key{"F5", "\x1b[15~", 27}, Key{"CtrlArrowRight", "\x1b[1;5C", 27},
+                                         Key{"AltX", "\x1bx", 27}, Key{"LoneEscape", "\x1b", 27},
+                                         Key{"Utf8", "\xc3\xa9", 0xc3}, Key{"Utf8ThreeBytes", "\xe2\x82\xac", 0xe2}),
                          [](const auto& info) { return info.param.name; });
 
 // Two keys typed together are two keys: the second stays for whoever reads next.
@@ -225,10 +224,11 @@ TEST_P(PtyTerminalGoneWhileWaiting, EndsWithStatus1AndSaysWhy) {
   EXPECT_EQ(err, name + ": cannot read standard input: Input/output error\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, PtyTerminalGoneWhileWaiting,
-                         testing::Values(Waiting{"CampsSetsWaitingForItsKey", camps_sets, "2 1 1 2 0\r1 1 2\r", "1 1 2\n1\r\n", true},
-                                         Waiting{"CampsStubWaitingForItsLine", camps_stub, "4 1\r0 1 2\r1\r1 2\r", "1 2\n1\r\n", false}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Programs, PtyTerminalGoneWhileWaiting,
+    testing::Values(Waiting{"CampsSetsWaitingForItsKey", camps_sets, "2 1 1 2 0\r1 1 2\r", "1 1 2\n1\r\n", true},
+                    Waiting{"CampsStubWaitingForItsLine", camps_stub, "4 1\r0 1 2\r1\r1 2\r", "1 2\n1\r\n", false}),
+    [](const auto& info) { return info.param.name; });
 
 // ---- camps-stub -----------------------------------------------------------------
 

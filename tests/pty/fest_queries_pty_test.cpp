@@ -52,7 +52,9 @@ TEST_P(PtyFestQueriesEnd, AnswersAppearOnlyOnceTheCommandsEnd) {
 INSTANTIATE_TEST_SUITE_P(Keys, PtyFestQueriesEnd,
                          testing::Values(Ending{"CtrlZThenEnter", "\x1a\r"}, Ending{"CtrlD", "\x04"},
                                          // Nothing after the Ctrl-Z is delivered: the last query is never read.
-                                         Ending{"CtrlZInsideALine", "\x1a" "2 9\r"}),
+                                         Ending{"CtrlZInsideALine",
+                                                "\x1a"
+                                                "2 9\r"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(PtyFestQueries, CtrlCEndsByItsSignalWithoutAnswers) {

@@ -132,14 +132,14 @@ TEST_P(PtyFestScanBatch, AnswersAreOutBeforeItWaitsForTheClosingLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Redirections, PtyFestScanBatch,
-    testing::Values(Batch{"BothRedirected", {"--batch"}, Stdin::pipe, Stdout::pipe, "1 2\r\n0 1\r\n5\r\n3\r\n"},
-                    Batch{"BothRedirectedLfFirst", {"--lf", "--batch"}, Stdin::pipe, Stdout::pipe, "1 2\n0 1\n5\n3\n"},
-                    Batch{"BothRedirectedLfLast", {"--batch", "--lf"}, Stdin::pipe, Stdout::pipe, "1 2\n0 1\n5\n3\n"},
-                    Batch{"InputAPipeOutputTheTerminal", {"--batch"}, Stdin::pipe, Stdout::terminal,
-                          "1 2\r\n0 1\r\n5\r\n3\r\n"},
-                    // Typed lines reach it as at any line-style program's terminal.
-                    Batch{"TypedOutputAPipe", {"--batch"}, Stdin::terminal, Stdout::pipe, "1 2\r0 1\r5\r3\r"},
-                    Batch{"TypedOutputAPipeUnderLf", {"--batch", "--lf"}, Stdin::terminal, Stdout::pipe, "1 2\r0 1\r5\r3\r"}),
+    testing::Values(
+        Batch{"BothRedirected", {"--batch"}, Stdin::pipe, Stdout::pipe, "1 2\r\n0 1\r\n5\r\n3\r\n"},
+        Batch{"BothRedirectedLfFirst", {"--lf", "--batch"}, Stdin::pipe, Stdout::pipe, "1 2\n0 1\n5\n3\n"},
+        Batch{"BothRedirectedLfLast", {"--batch", "--lf"}, Stdin::pipe, Stdout::pipe, "1 2\n0 1\n5\n3\n"},
+        Batch{"InputAPipeOutputTheTerminal", {"--batch"}, Stdin::pipe, Stdout::terminal, "1 2\r\n0 1\r\n5\r\n3\r\n"},
+        // Typed lines reach it as at any line-style program's terminal.
+        Batch{"TypedOutputAPipe", {"--batch"}, Stdin::terminal, Stdout::pipe, "1 2\r0 1\r5\r3\r"},
+        Batch{"TypedOutputAPipeUnderLf", {"--batch", "--lf"}, Stdin::terminal, Stdout::pipe, "1 2\r0 1\r5\r3\r"}),
     [](const auto& info) { return info.param.name; });
 
 // ---- fest-prompt --------------------------------------------------------------

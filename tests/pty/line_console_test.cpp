@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, PtyLineTyped,
     testing::Values(Typing{"LineThenCtrlZ", {{"abc\r", "[abc] 13 10\r\n"}, {"\x1a\r", "[] 26\r\nend"}}},
                     // The input ends where the Ctrl-Z stands; cd is never read.
-                    Typing{"CtrlZInsideALine", {{"ab\x1a" "cd\r", "[ab] 26\r\nend"}}},
+                    Typing{"CtrlZInsideALine",
+                           {{"ab\x1a"
+                             "cd\r",
+                             "[ab] 26\r\nend"}}},
                     Typing{"EmptyLineAndTab",
                            {{"\r", "[] 13 10\r\n"}, {"a\tb\r", "[a\tb] 13 10\r\n"}, {"\x1a\r", "[] 26\r\nend"}}}),
     [](const auto& info) { return info.param.name; });

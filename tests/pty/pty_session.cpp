@@ -83,8 +83,7 @@ Exit reap(pid_t pid, Clock::time_point deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   kill(pid, SIGKILL);
-  while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {}
   return Exit{Exit::hang, 0};
 }
 
@@ -171,8 +170,7 @@ Session::~Session() {
   if (pid_ > 0 && !exit_) {
     kill(pid_, SIGKILL);
     int st;
-    while (waitpid(pid_, &st, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid_, &st, 0) < 0 && errno == EINTR) {}
   }
   for (int fd : {tty_.fd, stdout_.fd, stdin_pipe_})
     if (fd >= 0) close(fd);
@@ -262,8 +260,7 @@ void expect_stop(Session& s, const Exit& expected, const std::string& report) {
   EXPECT_EQ(s.wait_exit(), expected);
   if (report.empty())
     EXPECT_EQ(s.screen().find("Runtime error"), std::string::npos) << testing_support::visible(s.screen());
-  else
-    EXPECT_TRUE(std::regex_search(s.screen(), std::regex(report))) << testing_support::visible(s.screen());
+  else EXPECT_TRUE(std::regex_search(s.screen(), std::regex(report))) << testing_support::visible(s.screen());
   EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
 }
 

@@ -64,17 +64,21 @@ TEST_P(PtyScreenEditor, EchoesAndDeliversTheLine) {
 
 const std::string full(126, 'a');
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, PtyScreenEditor,
-    testing::Values(Editing{"PrintableEchoed", "Hi there!\r", "Hi there!\r\n", "Hi there!"},
-                    Editing{"DeleteErases", "abx\x7f" "c\r", "abx\b \bc\r\n", "abc"},
-                    Editing{"BackspaceErases", "abx\bc\r", "abx\b \bc\r\n", "abc"},
-                    Editing{"EraseOnEmptyLineDoesNothing", "\x7f\ba\r", "a\r\n", "a"},
-                    Editing{"CtrlZAndCtrlDDoNotEndTheInput", "\x1a\x04ok\r", "ok\r\n", "ok"},
-                    Editing{"AtMost126Characters", full + "bcd\r", full + "\r\n", full},
-                    Editing{"IgnoredCharactersAreNotStored", full + "b\x7f" "c\r", full + "\b \bc\r\n",
-                            full.substr(1) + "c"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, PtyScreenEditor,
+                         testing::Values(Editing{"PrintableEchoed", "Hi there!\r", "Hi there!\r\n", "Hi there!"},
+                                         Editing{"DeleteErases",
+                                                 "abx\x7f"
+                                                 "c\r",
+                                                 "abx\b \bc\r\n", "abc"},
+                                         Editing{"BackspaceErases", "abx\bc\r", "abx\b \bc\r\n", "abc"},
+                                         Editing{"EraseOnEmptyLineDoesNothing", "\x7f\ba\r", "a\r\n", "a"},
+                                         Editing{"CtrlZAndCtrlDDoNotEndTheInput", "\x1a\x04ok\r", "ok\r\n", "ok"},
+                                         Editing{"AtMost126Characters", full + "bcd\r", full + "\r\n", full},
+                                         Editing{"IgnoredCharactersAreNotStored",
+                                                 full + "b\x7f"
+                                                        "c\r",
+                                                 full + "\b \bc\r\n", full.substr(1) + "c"}),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- binding ----------------------------------------------------------------
 
@@ -108,12 +112,11 @@ TEST_P(PtyScreenStop, EndsWithItsStatusAndPutsTheTerminalBack) {
   pty::expect_stop(s, c.exit, c.report);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stops, PtyScreenStop,
-    testing::Values(Stop{"CtrlC", "ab\x03", Exit::with_status(255), ""},
-                    Stop{"MalformedNumber", "x\r12a\r", Exit::with_status(106),
-                         "number\\? 12a\r\nRuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Stops, PtyScreenStop,
+                         testing::Values(Stop{"CtrlC", "ab\x03", Exit::with_status(255), ""},
+                                         Stop{"MalformedNumber", "x\r12a\r", Exit::with_status(106),
+                                              "number\\? 12a\r\nRuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$"}),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- no controlling terminal ---------------------------------------------------
 
@@ -133,11 +136,14 @@ TEST_P(PtyScreenWithoutTerminal, ReadsStandardInputAndClearsNothing) {
   EXPECT_EQ(visible(run.out), visible(GetParam().output));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, PtyScreenWithoutTerminal,
-    testing::Values(Unbound{"Lines", "hello\r\n7\r\n", "text? [hello] 13 10\r\nnumber? got 7\r\nbye"},
-                    Unbound{"EmptyInput", "", "text? [] 26\r\nnumber? got 0\r\nbye"},
-                    Unbound{"CtrlZEndsTheInput", "ab\x1a" "cd\r\n5\r\n", "text? [ab] 26\r\nnumber? got 0\r\nbye"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Inputs, PtyScreenWithoutTerminal,
+                         testing::Values(Unbound{"Lines", "hello\r\n7\r\n",
+                                                 "text? [hello] 13 10\r\nnumber? got 7\r\nbye"},
+                                         Unbound{"EmptyInput", "", "text? [] 26\r\nnumber? got 0\r\nbye"},
+                                         Unbound{"CtrlZEndsTheInput",
+                                                 "ab\x1a"
+                                                 "cd\r\n5\r\n",
+                                                 "text? [ab] 26\r\nnumber? got 0\r\nbye"}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -106,13 +106,16 @@ TEST_P(PtyStreamEndOfInput, EndsTheInputAndTheProgramRunsOn) {
   EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, PtyStreamEndOfInput,
-    testing::Values(Ending{"CtrlZThenEnter", {{"5\r", "got 5\r\nnumber? "}, {"\x1a\r", "end\r\nkey? "}}},
-                    // Nothing after the Ctrl-Z is delivered: the 7 is never read.
-                    Ending{"CtrlZInsideALine", {{"6\x1a" "7\r", "got 6\r\nnumber? end\r\nkey? "}}},
-                    Ending{"CtrlD", {{"5\r", "got 5\r\nnumber? "}, {"\x04", "end\r\nkey? "}}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, PtyStreamEndOfInput,
+                         testing::Values(Ending{"CtrlZThenEnter",
+                                                {{"5\r", "got 5\r\nnumber? "}, {"\x1a\r", "end\r\nkey? "}}},
+                                         // Nothing after the Ctrl-Z is delivered: the 7 is never read.
+                                         Ending{"CtrlZInsideALine",
+                                                {{"6\x1a"
+                                                  "7\r",
+                                                  "got 6\r\nnumber? end\r\nkey? "}}},
+                                         Ending{"CtrlD", {{"5\r", "got 5\r\nnumber? "}, {"\x04", "end\r\nkey? "}}}),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- Ctrl-C -----------------------------------------------------------------
 

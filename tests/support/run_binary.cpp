@@ -121,8 +121,7 @@ RunResult run_binary(const std::string& path, std::string_view input, const RunO
     if (fd >= 0) close(fd);
   int wstatus = 0;
   rusage usage{};
-  while (wait4(pid, &wstatus, 0, &usage) < 0 && errno == EINTR) {
-  }
+  while (wait4(pid, &wstatus, 0, &usage) < 0 && errno == EINTR) {}
   char report[32] = {};
   ssize_t got = read(memory[0], report, sizeof report - 1);
   close(memory[0]);

@@ -11,10 +11,10 @@ namespace testing_support {
 struct RunResult {
   std::string out;
   std::string err;
-  int status = -1;   // exit status, when it exited
-  int signal = 0;    // the signal that killed it, if one did
-  bool hung = false; // killed by the runner after the hang guard ran out
-  long peak_kib = 0; // the largest resident memory the program used
+  int status = -1;    // exit status, when it exited
+  int signal = 0;     // the signal that killed it, if one did
+  bool hung = false;  // killed by the runner after the hang guard ran out
+  long peak_kib = 0;  // the largest resident memory the program used
 };
 
 // The path of a program in the build's bin/ directory.
@@ -22,10 +22,10 @@ std::string program_path(std::string_view name);
 
 // How a run differs from the usual: input fed through a pipe, output read from pipes, no arguments.
 struct RunOptions {
-  std::vector<std::string> args = {}; // the program's arguments after its name
-  const char* stdin_file = nullptr;   // standard input opened from this path instead (input unused)
-  const char* stdout_file = nullptr;  // standard output opened to this path instead, e.g. /dev/full
-  bool stdout_reader_gone = false;    // standard output a pipe whose reading end is already closed
+  std::vector<std::string> args = {};  // the program's arguments after its name
+  const char* stdin_file = nullptr;    // standard input opened from this path instead (input unused)
+  const char* stdout_file = nullptr;   // standard output opened to this path instead, e.g. /dev/full
+  bool stdout_reader_gone = false;     // standard output a pipe whose reading end is already closed
 };
 
 RunResult run_binary(const std::string& path, std::string_view input, const RunOptions& options = {});

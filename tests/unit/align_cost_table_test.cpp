@@ -18,15 +18,16 @@ String text(const std::string& s) { return String(s.begin(), s.end()); }
 
 struct Case {
   const char* name;
-  std::vector<std::pair<char, int>> single;           // character records
-  std::vector<std::pair<std::string, int>> pairs;     // pair records, the two characters
+  std::vector<std::pair<char, int>> single;        // character records
+  std::vector<std::pair<std::string, int>> pairs;  // pair records, the two characters
   std::string first, second;
   int expected;
 };
 
 Costs costs_of(const Case& c) {
   Costs costs;
-  for (auto [character, cost] : c.single) costs.single[static_cast<std::uint8_t>(character)] = static_cast<std::uint8_t>(cost);
+  for (auto [character, cost] : c.single)
+    costs.single[static_cast<std::uint8_t>(character)] = static_cast<std::uint8_t>(cost);
   for (const auto& [two, cost] : c.pairs) {
     const auto one = static_cast<std::uint8_t>(two[0]), other = static_cast<std::uint8_t>(two[1]);
     costs.pair[one][other] = costs.pair[other][one] = static_cast<std::uint8_t>(cost);
@@ -49,13 +50,25 @@ TEST(AlignCostTable, CasesByEveryPath) {
       {"a pair of one character with itself", {}, {{"AA", 9}}, "AA", "AA", 9},
       {"character cost inside the second string", {{'C', 5}}, {}, "AB", "ACB", 5},
       {"inner cells see column 1's cell [1][1]", {{'A', 5}, {'B', 50}}, {}, "AC", "BC", 5},
-      {"several records of both kinds", {{'A', 20}, {'B', 250}, {'C', 1}}, {{"AB", 5}, {"BC", 60}, {"CA", 200}},
-       "ABCABCAB", "CCBAABCA", 20},
-      {"rows in bands and single rows after", {{'A', 20}, {'B', 250}, {'C', 1}},
-       {{"AB", 5}, {"BC", 60}, {"CA", 200}}, "ABCABCABBACCABACB", "CCBAABCAABBCACBACCBABCA", 79},
+      {"several records of both kinds",
+       {{'A', 20}, {'B', 250}, {'C', 1}},
+       {{"AB", 5}, {"BC", 60}, {"CA", 200}},
+       "ABCABCAB",
+       "CCBAABCA",
+       20},
+      {"rows in bands and single rows after",
+       {{'A', 20}, {'B', 250}, {'C', 1}},
+       {{"AB", 5}, {"BC", 60}, {"CA", 200}},
+       "ABCABCABBACCABACB",
+       "CCBAABCAABBCACBACCBABCA",
+       79},
       {"inner cells wrap and compare signed", {{'A', 255}, {'B', 255}}, {}, repeated(130, "A"), "BBB", -32286},
-      {"long strings of both wrap and compare signed", {{'A', 255}, {'B', 254}}, {{"AB", 255}},
-       repeated(70, "AB"), repeated(50, "BBA"), -2948},
+      {"long strings of both wrap and compare signed",
+       {{'A', 255}, {'B', 254}},
+       {{"AB", 255}},
+       repeated(70, "AB"),
+       repeated(50, "BBA"),
+       -2948},
       {"strings longer than 100", {}, {}, repeated(75, "AB"), repeated(75, "BA"), 200},
   };
   for (Path path : weighted_alignment::supported_paths()) {
@@ -72,14 +85,15 @@ TEST(AlignCostTable, CasesByEveryPath) {
 // to 255 so that sums wrap and pair costs above 127 are read as the unsigned bytes they are.
 TEST(AlignCostTable, RandomStringsAgreeWithThePlainLoop) {
   std::mt19937 rng(7);
-  const std::vector<std::size_t> lengths = {1,  2,  3,  7,  8,  9,  15, 16, 17, 18, 24,  25,  31,
+  const std::vector<std::size_t> lengths = {1,  2,  3,  7,  8,  9,  15, 16, 17, 18, 24,  25, 31,
                                             32, 33, 40, 47, 48, 49, 57, 63, 64, 65, 200, 301};
   for (std::size_t n1 : lengths) {
     for (std::size_t n2 : lengths) {
       Costs costs;
       for (int k = 0; k < 8; ++k) costs.single['A' + rng() % 6] = static_cast<std::uint8_t>(rng());
       for (int k = 0; k < 12; ++k) {
-        const std::uint8_t one = static_cast<std::uint8_t>('A' + rng() % 6), other = static_cast<std::uint8_t>('A' + rng() % 6);
+        const std::uint8_t one = static_cast<std::uint8_t>('A' + rng() % 6),
+                           other = static_cast<std::uint8_t>('A' + rng() % 6);
         costs.pair[one][other] = costs.pair[other][one] = static_cast<std::uint8_t>(rng());
       }
       String first(n1), second(n2);

@@ -23,9 +23,11 @@ std::int64_t one_by_one(Outcome outcome, Linear u, Linear v, std::int64_t best, 
   for (std::int64_t j = 0; j < limit; ++j) {
     const std::int64_t up = u.at(j) < 0 ? -u.at(j) : u.at(j), down = v.at(j) < 0 ? -v.at(j) : v.at(j);
     const bool first = up < best;
-    if (first) best = up; else ++failures;
+    if (first) best = up;
+    else ++failures;
     const bool second = down < best;
-    if (second) best = down; else ++failures;
+    if (second) best = down;
+    else ++failures;
     if (outcome_of(first, second) != outcome || best <= 3 || failures > 500) return j;
   }
   return limit;
@@ -89,9 +91,8 @@ TEST(FestQueriesRuns, SmallLinesAgreeWithTheWalk) {
                 const Linear u{uc, ud}, v{vc, vd};
                 const std::int64_t expected = one_by_one(outcome, u, v, best, failures, limit);
                 if (alike_steps(outcome, u, v, best, failures, limit) != expected) {
-                  FAIL() << "outcome " << static_cast<int>(outcome) << " u " << uc << "+" << ud << "j v " << vc
-                         << "+" << vd << "j best " << best << " failures " << failures << ": expected "
-                         << expected;
+                  FAIL() << "outcome " << static_cast<int>(outcome) << " u " << uc << "+" << ud << "j v " << vc << "+"
+                         << vd << "j best " << best << " failures " << failures << ": expected " << expected;
                 }
               }
             }

@@ -49,9 +49,12 @@ std::vector<std::int32_t> numbers(std::string_view input, int count) {
   std::vector<std::int32_t> whole;
   for (std::size_t chunk : {std::size_t{1} << 16, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
     std::vector<std::int32_t> got;
-    Outcome o = run(input, [&](LineConsole& con) {
-      for (int i = 0; i < count; ++i) got.push_back(con.read_number(here));
-    }, chunk);
+    Outcome o = run(
+        input,
+        [&](LineConsole& con) {
+          for (int i = 0; i < count; ++i) got.push_back(con.read_number(here));
+        },
+        chunk);
     EXPECT_EQ(o.status, -1) << o.out;
     if (chunk == std::size_t{1} << 16) whole = got;
     EXPECT_EQ(got, whole) << "in pieces of " << chunk;
@@ -68,7 +71,10 @@ TEST(LineConsoleNumbers, WellFormed) {
     std::vector<std::int32_t> values;
   } const cases[] = {
       {"blanks and line ends are skipped alike", "12 34\r\n\r\n\t56", {12, 34, 56}},
-      {"every control character but 26 is a blank", "\x01\x00\x1F" "7"sv, {7}},
+      {"every control character but 26 is a blank",
+       "\x01\x00\x1F"
+       "7"sv,
+       {7}},
       {"a lone line feed is a blank too", "1\n2", {1, 2}},
       {"dollar hexadecimal, either case", "$1F $ff", {31, 255}},
       {"negative hexadecimal", "-$10", {-16}},
@@ -79,13 +85,23 @@ TEST(LineConsoleNumbers, WellFormed) {
       {"wider than 16 bits is given whole", "40000", {40000}},
       {"a number at the very end", "5", {5}},
       {"only blanks: 0 and no stop", "  \r\n  ", {0, 0}},
-      {"byte 26 ends the input", "\x1A" "5", {0, 0}},
-      {"byte 26 ends a token", "4\x1A" "5", {4, 0}},
-      {"a 32-character token is cut, the rest read next", "00000000000000000000000000000005" "7", {5, 7}},
+      {"byte 26 ends the input",
+       "\x1A"
+       "5",
+       {0, 0}},
+      {"byte 26 ends a token",
+       "4\x1A"
+       "5",
+       {4, 0}},
+      {"a 32-character token is cut, the rest read next",
+       "00000000000000000000000000000005"
+       "7",
+       {5, 7}},
       {"nine and ten digits, signed", "-123456789 1234567890 -0 -1\r\n", {-123456789, 1234567890, 0, -1}},
       // Up to eight digits are found and converted as one word: every length, and every kind of
       // byte that can end them.
-      {"one to ten digits", "7 65 432 1098 76543 210987 6543210 98765432 109876543 2109876543",
+      {"one to ten digits",
+       "7 65 432 1098 76543 210987 6543210 98765432 109876543 2109876543",
        {7, 65, 432, 1098, 76543, 210987, 6543210, 98765432, 109876543, 2109876543}},
       {"eight digits ended by 26, a line end, a tab", "12345678\x1A", {12345678, 0}},
       {"digits ended by a line end or a tab", "-87654321\r\n00000009\t", {-87654321, 9}},
@@ -136,34 +152,39 @@ TEST(LineConsoleChars, ReadCharAtLineEndsAndAtTheEnd) {
 TEST(LineConsoleText, ReadTextStopsAtTheCarriageReturnOrTheLimit) {
   const std::string line300(300, 'x');
   std::vector<std::string> got;
-  run(line300 + "\r\nA\nB\r\n\r\nC\x1A" "D", [&](LineConsole& con) {
-    got.push_back(con.read_text(255, here));
-    got.push_back(con.read_text(255, here));  // the rest of the long line
-    con.skip_line(here);
-    got.push_back(con.read_text(255, here));  // a lone line feed is stored
-    con.skip_line(here);
-    got.push_back(con.read_text(255, here));  // at a line end: empty
-    con.skip_line(here);
-    got.push_back(con.read_text(255, here));  // stops before byte 26
-    got.push_back(con.read_text(255, here));
-  }, 7);
+  run(
+      line300 +
+          "\r\nA\nB\r\n\r\nC\x1A"
+          "D",
+      [&](LineConsole& con) {
+        got.push_back(con.read_text(255, here));
+        got.push_back(con.read_text(255, here));  // the rest of the long line
+        con.skip_line(here);
+        got.push_back(con.read_text(255, here));  // a lone line feed is stored
+        con.skip_line(here);
+        got.push_back(con.read_text(255, here));  // at a line end: empty
+        con.skip_line(here);
+        got.push_back(con.read_text(255, here));  // stops before byte 26
+        got.push_back(con.read_text(255, here));
+      },
+      7);
   EXPECT_EQ(got, (std::vector<std::string>{std::string(255, 'x'), std::string(45, 'x'), "A\nB", "", "C", ""}));
 }
 
 TEST(LineConsoleText, SkipLineAndAtLineEnd) {
   std::vector<int> got;
   Outcome o = run("ab\rc\r\n\r\nd", [&](LineConsole& con) {
-    got.push_back(con.at_line_end(here));   // before a: false
-    con.skip_line(here);                    // a carriage return without line feed ends the line too
-    got.push_back(con.read_char(here));     // c
-    got.push_back(con.at_line_end(here));   // true, nothing consumed
+    got.push_back(con.at_line_end(here));  // before a: false
+    con.skip_line(here);                   // a carriage return without line feed ends the line too
+    got.push_back(con.read_char(here));    // c
+    got.push_back(con.at_line_end(here));  // true, nothing consumed
     got.push_back(con.at_line_end(here));
     con.skip_line(here);
-    got.push_back(con.at_line_end(here));   // empty line: true
+    got.push_back(con.at_line_end(here));  // empty line: true
     con.skip_line(here);
-    con.skip_line(here);                    // d and the end
-    got.push_back(con.at_line_end(here));   // the end: true
-    con.skip_line(here);                    // at the end: nothing, no error
+    con.skip_line(here);                   // d and the end
+    got.push_back(con.at_line_end(here));  // the end: true
+    con.skip_line(here);                   // at the end: nothing, no error
     got.push_back(con.read_char(here));
   });
   EXPECT_EQ(o.status, -1);
@@ -175,17 +196,21 @@ TEST(LineConsoleText, SkipLineAndAtLineEnd) {
 TEST(LineConsoleText, SkipLineAcrossBufferBoundaries) {
   for (std::size_t chunk : {1u, 2u, 3u, 5u, 64u}) {
     std::vector<int> got;
-    Outcome o = run("abc\r\nde\nf\r\rg\r\nhi\x1a" "jk\r\nl", [&](LineConsole& con) {
-      con.skip_line(here);
-      got.push_back(con.read_char(here));  // d
-      con.skip_line(here);                 // a lone line feed does not end the line
-      got.push_back(con.read_char(here));  // the empty line's carriage return
-      got.push_back(con.read_char(here));  // g
-      con.skip_line(here);
-      con.skip_line(here);                 // stops at the byte 26, which stays
-      got.push_back(con.read_char(here));
-      got.push_back(con.read_char(here));
-    }, chunk);
+    Outcome o = run(
+        "abc\r\nde\nf\r\rg\r\nhi\x1a"
+        "jk\r\nl",
+        [&](LineConsole& con) {
+          con.skip_line(here);
+          got.push_back(con.read_char(here));  // d
+          con.skip_line(here);                 // a lone line feed does not end the line
+          got.push_back(con.read_char(here));  // the empty line's carriage return
+          got.push_back(con.read_char(here));  // g
+          con.skip_line(here);
+          con.skip_line(here);  // stops at the byte 26, which stays
+          got.push_back(con.read_char(here));
+          got.push_back(con.read_char(here));
+        },
+        chunk);
     EXPECT_EQ(o.status, -1);
     EXPECT_EQ(got, (std::vector<int>{'d', '\r', 'g', 26, 26})) << "chunk " << chunk;
   }
@@ -225,7 +250,9 @@ TEST(LineConsoleOutput, TerminalOutputGoesOutAfterEveryWrite) {
   con.clear_screen(here);
   EXPECT_EQ(terminal.data, "\x1b[H\x1b[2J");
   con.write_text("ab", here);
-  EXPECT_EQ(terminal.data, "\x1b[H\x1b[2J" "ab");
+  EXPECT_EQ(terminal.data,
+            "\x1b[H\x1b[2J"
+            "ab");
 }
 
 TEST(LineConsoleFailures, SystemFailuresStopWithTheirCodes) {
@@ -331,18 +358,25 @@ TEST(LineConsoleLoneLineFeeds, EndLinesAsCarriageReturnAndLineFeed) {
     std::vector<Read> reads;
     std::vector<std::string> expected;
   } const cases[] = {
-      {"read_char gives 13 then 10", "AB\nC\r\nD\n\n\r\r\n\x1a\n",
-       {character, character, character, character, character, character, character, character, character,
-        character, character, character, character, character, character, character, character},
+      {"read_char gives 13 then 10",
+       "AB\nC\r\nD\n\n\r\r\n\x1a\n",
+       {character, character, character, character, character, character, character, character, character, character,
+        character, character, character, character, character, character, character},
        {"65", "66", "13", "10", "67", "13", "10", "68", "13", "10", "13", "10", "13", "13", "10", "26", "26"}},
       {"a line feed first of all", "\nA", {character, character, character}, {"13", "10", "65"}},
       {"read_text stops before it, skip_line takes it, at_line_end is true before it",
-       "ab\ncd\n\nef", {text, line_end, skip, text, skip, line_end, skip, line_end, text, line_end},
+       "ab\ncd\n\nef",
+       {text, line_end, skip, text, skip, line_end, skip, line_end, text, line_end},
        {"ab", "end", "skip", "cd", "skip", "end", "skip", "more", "ef", "end"}},
-      {"read_text up to its limit, the rest left", "abc\nd", {text2, text2, line_end, skip, text},
+      {"read_text up to its limit, the rest left",
+       "abc\nd",
+       {text2, text2, line_end, skip, text},
        {"ab", "c", "end", "skip", "d"}},
       {"read_number skips it as a blank", "1\n\n2\n-3", {number, number, number, number}, {"1", "2", "-3", "0"}},
-      {"byte 26 still ends the input", "1\x1a\n2", {number, number, character, skip, character}, {"1", "0", "26", "skip", "26"}},
+      {"byte 26 still ends the input",
+       "1\x1a\n2",
+       {number, number, character, skip, character},
+       {"1", "0", "26", "skip", "26"}},
   };
   for (const auto& c : cases) {
     for (std::size_t chunk : chunks) {
@@ -392,8 +426,7 @@ TEST(LineConsoleLoneLineFeeds, TheFirstLineEndExaminedDecidesTheWarning) {
       {"a lone carriage return first", "1\r2\n3", {number, number, number}, {}},
       {"bytes after a byte 26 do not count", "1\x1a\n2\n", {number, number, character, skip}, {}},
       {"a line feed never reached", "ABCDEF\n", {text2, text2}, {}},
-      {"a token cut at 32 characters leaves its end unexamined",
-       "+0000000000000000000000000000001\n", {number}, {}},
+      {"a token cut at 32 characters leaves its end unexamined", "+0000000000000000000000000000001\n", {number}, {}},
   };
   for (const auto& c : cases) {
     for (std::size_t chunk : chunks) {

@@ -83,9 +83,9 @@ TEST(StreamConsoleNumbers, ExtractLong) {
       {"-2147483648", INT32_MIN},
       {"2147483648", INT32_MIN},  // wraps silently
       {"0x7fffffff", INT32_MAX},
-      {"abc", 0},                 // malformed stores 0
+      {"abc", 0},  // malformed stores 0
       {"-", 0},
-      {"", 77},                   // the end keeps the value
+      {"", 77},  // the end keeps the value
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.input));
@@ -171,11 +171,19 @@ TEST(StreamConsoleText, WordsEndAtWhiteSpaceOrNulOnly) {
     bool more = false;
   } const cases[] = {
       {"long words", "abcdefghijklmnop qrstuvwxyz0123456789\tEND", {"abcdefghijklmnop", "qrstuvwxyz0123456789", "END"}},
-      {"other bytes below 33 and bytes above 127 are word bytes", "a\x01" "b\x1F\x80\xFF c", {"a\x01" "b\x1F\x80\xFF", "c"}},
+      {"other bytes below 33 and bytes above 127 are word bytes",
+       "a\x01"
+       "b\x1F\x80\xFF c",
+       {"a\x01"
+        "b\x1F\x80\xFF",
+        "c"}},
       {"every white space ends a word", "abcdefgh\vij\fkl\nmn op", {"abcdefgh", "ij", "kl", "mn", "op"}},
       {"a NUL ends a word and stays, so every later word is empty", "abcdefg\0hij"sv, {"abcdefg", "", ""}, true},
       {"carriage returns are dropped", "ab\rcd\r\r\ref gh\r", {"abcdef", "gh"}},
-      {"a byte 26 ends the input", "abc de\x1A" "fg", {"abc", "de"}},
+      {"a byte 26 ends the input",
+       "abc de\x1A"
+       "fg",
+       {"abc", "de"}},
   };
   for (const auto& c : cases) {
     for (std::size_t chunk : {std::size_t{1} << 16, std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
