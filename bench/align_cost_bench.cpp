@@ -65,7 +65,7 @@ void BM_AlignCostReference8000(benchmark::State& state) {
 }
 BENCHMARK(BM_AlignCostReference8000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-template <weighted_alignment::Path path>
+template <align_cost_table::Path path>
 void align_cost_by(console::LineConsole& con) {
   align_cost_detail::align_cost_by(con, path);
 }
@@ -88,12 +88,12 @@ void BM_AlignCostByPath(benchmark::State& state, void (*program)(console::LineCo
 
 // Every path the machine has at 8000 characters, the band paths also at the longest strings.
 const bool paths_registered = [] {
-  using weighted_alignment::Path;
-  for (Path path : weighted_alignment::supported_paths()) {
+  using align_cost_table::Path;
+  for (Path path : align_cost_table::supported_paths()) {
     void (*program)(console::LineConsole&) = align_cost_by<Path::plain>;
     if (path == Path::sse2) program = align_cost_by<Path::sse2>;
     if (path == Path::avx2) program = align_cost_by<Path::avx2>;
-    const std::string name(weighted_alignment::name_of(path));
+    const std::string name(align_cost_table::name_of(path));
     benchmark::RegisterBenchmark(("BM_AlignCostInMemory8000/" + name).c_str(), BM_AlignCostByPath, program, 8000, 12)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

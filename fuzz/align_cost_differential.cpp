@@ -10,7 +10,7 @@
 
 namespace {
 
-template <weighted_alignment::Path path>
+template <align_cost_table::Path path>
 void align_cost_by(console::LineConsole& con) {
   align_cost_detail::align_cost_by(con, path);
 }
@@ -19,9 +19,9 @@ void align_cost_by(console::LineConsole& con) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The work grows with the product of the string lengths; libFuzzer's inputs stay small enough.
-  using weighted_alignment::Path;
+  using align_cost_table::Path;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  for (Path path : weighted_alignment::supported_paths()) {
+  for (Path path : align_cost_table::supported_paths()) {
     switch (path) {
       case Path::plain: fuzzing::expect_same_run(align_cost_by<Path::plain>, align_cost_reference, input); break;
       case Path::sse2: fuzzing::expect_same_run(align_cost_by<Path::sse2>, align_cost_reference, input); break;

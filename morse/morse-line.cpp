@@ -18,10 +18,10 @@ int morse_line(console::StreamConsole& con) {
       text_ended = true;
     }
     codes.clear();
-    morse::append_codes_with_spaces(piece, codes);  // the table matches letters in either case
+    morse_table::append_codes_with_spaces(piece, codes);  // the table matches letters in either case
     con.insert_text(codes);
   });
-  con.insert_text(morse::end_of_work_code);
+  con.insert_text(morse_table::end_of_work_code);
   return 0;
 }
 

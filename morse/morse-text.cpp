@@ -20,10 +20,10 @@ void morse_text(console::LineConsole& con) {
   const std::string text = con.read_text(longest_text, read_the_text);
   con.skip_line(skip_the_line);
   for (unsigned char character : text) {
-    con.write_text(morse::morse_code_of(character), write_a_code);
+    con.write_text(morse_table::morse_code_of(character), write_a_code);
     con.write_char(' ', write_a_space);
   }
-  con.write_text(morse::end_of_work_code, write_the_end);
+  con.write_text(morse_table::end_of_work_code, write_the_end);
 }
 
 CONSOLE_PROGRAM(morse_text)

@@ -12,10 +12,10 @@ int morse_word(console::StreamConsole& con) {
   std::string codes;
   con.read_word([&](std::string_view piece) {
     codes.clear();
-    morse::append_codes_with_spaces(piece, codes);
+    morse_table::append_codes_with_spaces(piece, codes);
     con.insert_text(codes);
   });
-  con.insert_text(morse::end_of_work_code);
+  con.insert_text(morse_table::end_of_work_code);
   con.insert_text(" ");
   return 0;
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-namespace morse {
+namespace morse_table {
 
 namespace {
 
@@ -67,4 +67,4 @@ void append_codes_with_spaces(std::string_view text, std::string& out) {
   out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
-}  // namespace morse
+}  // namespace morse_table

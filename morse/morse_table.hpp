@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace morse {
+namespace morse_table {
 
 // The code of one input byte: letters in either case, digits, full stop, comma, hyphen-minus,
 // question mark and space. Every other byte has no code, given as the empty text.
@@ -17,4 +17,4 @@ void append_codes_with_spaces(std::string_view text, std::string& out);
 // Written once, after the last character has been encoded.
 inline constexpr std::string_view end_of_work_code = "...-.-";
 
-}  // namespace morse
+}  // namespace morse_table

@@ -9,7 +9,7 @@
 #include "console/program.hpp"
 #include "console/wrap.hpp"
 
-namespace fest_queries_reference_loops {
+namespace fest_queries_reference_detail {
 
 using wrap::abs32;
 using wrap::add32;
@@ -70,10 +70,10 @@ void answer_query(std::int32_t target) {
   answers.push_back({best_site, abs32(sub32(best_total, target))});
 }
 
-}  // namespace fest_queries_reference_loops
+}  // namespace fest_queries_reference_detail
 
 int fest_queries_reference(console::StreamConsole& con) {
-  using namespace fest_queries_reference_loops;
+  using namespace fest_queries_reference_detail;
   towns.clear();
   answers.clear();
   best_total = best_site = failures = 0;

@@ -11,8 +11,8 @@
 namespace {
 
 using console::Site;
-using repair::CharRecord;
-using repair::PairRecord;
+using repair_input::CharRecord;
+using repair_input::PairRecord;
 
 constexpr Site write_total{7, 1};
 
@@ -32,7 +32,7 @@ void charge_pair(std::uint8_t wanted, std::uint8_t& cell, const std::vector<Pair
 }  // namespace
 
 void repair_cost_reference(console::LineConsole& con) {
-  auto [char_records, pair_records, first, second] = repair::read_input(con);
+  auto [char_records, pair_records, first, second] = repair_input::read_input(con);
 
   // Removal: one scan per record up to the length taken at its start. After a deletion the scan
   // goes on with the next position, so the character moved into place is not looked at.

@@ -12,8 +12,8 @@
 namespace {
 
 using console::Site;
-using repair::CharRecord;
-using repair::PairRecord;
+using repair_input::CharRecord;
+using repair_input::PairRecord;
 
 constexpr Site write_total{7, 1}, write_total_line_end{7, 2};
 
@@ -22,7 +22,7 @@ constexpr std::string_view fixed_answer_text = "B10GR4PHIE";
 constexpr std::int16_t fixed_answer = 350;
 
 // Exactly text: the same length and the same characters.
-bool holds_exactly(const repair::TextStore& store, std::string_view text) {
+bool holds_exactly(const repair_input::TextStore& store, std::string_view text) {
   if (store.length != text.size()) return false;
   for (std::size_t position = 1; position <= store.length; ++position)
     if (store.cells[position] != static_cast<std::uint8_t>(text[position - 1])) return false;
@@ -32,7 +32,7 @@ bool holds_exactly(const repair::TextStore& store, std::string_view text) {
 }  // namespace
 
 void repair_passes_reference(console::LineConsole& con) {
-  auto [char_records, pair_records, first, second] = repair::read_input(con);
+  auto [char_records, pair_records, first, second] = repair_input::read_input(con);
 
   // Five removal passes. Each record scans up to the length taken at its start and charges every
   // match before deleting it, also a match in a cell past the shortened length, where the deletion

@@ -26,7 +26,7 @@ constexpr Site write_result{7, 1}, write_result_line_end{7, 2};
 // The lengths are 16-bit signed numbers; a longer string is rejected.
 constexpr std::size_t longest_string = 32767;
 
-using weighted_alignment::String;
+using align_cost_table::String;
 
 // read_char, then at_line_end, until at_line_end is true: at least one character is taken. The end
 // of the input gives 26 and a line end, so the loop always ends.
@@ -44,8 +44,8 @@ String read_string(console::LineConsole& con, Site read_site, Site ask_site, con
 }
 
 // The whole program, its inner cells computed by the path given.
-void align_cost_by(console::LineConsole& con, weighted_alignment::Path path) {
-  weighted_alignment::Costs costs;
+void align_cost_by(console::LineConsole& con, align_cost_table::Path path) {
+  align_cost_table::Costs costs;
   const std::int16_t char_count = wrap::low16(con.read_number(read_char_count));
   con.skip_line(skip_char_count);
   for (int k = 1; k <= char_count; ++k) {
@@ -68,15 +68,13 @@ void align_cost_by(console::LineConsole& con, weighted_alignment::Path path) {
   con.skip_line(skip_first_line);
   const String second = read_string(con, read_second_char, ask_second_line_end, "second");
 
-  con.write_number(weighted_alignment::last_cell(costs, first, second, path), write_result);
+  con.write_number(align_cost_table::last_cell(costs, first, second, path), write_result);
   con.write_line_end(write_result_line_end);
 }
 
 }  // namespace align_cost_detail
 
-// The widest path the machine has, chosen once (weighted_alignment::fastest_path).
-void align_cost(console::LineConsole& con) {
-  align_cost_detail::align_cost_by(con, weighted_alignment::fastest_path());
-}
+// The widest path the machine has, chosen once (align_cost_table::fastest_path).
+void align_cost(console::LineConsole& con) { align_cost_detail::align_cost_by(con, align_cost_table::fastest_path()); }
 
 CONSOLE_PROGRAM(align_cost)

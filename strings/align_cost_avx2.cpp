@@ -7,7 +7,7 @@
 #if defined(__AVX2__)
 #include <immintrin.h>
 
-namespace weighted_alignment {
+namespace align_cost_table {
 namespace {
 
 struct Avx2Lanes {
@@ -81,5 +81,5 @@ void band_of_rows_avx2(const Band& band, const Columns& columns, std::int16_t* a
   band_of_rows<Avx2Lanes>(band, columns, above_end);
 }
 
-}  // namespace weighted_alignment
+}  // namespace align_cost_table
 #endif

@@ -25,7 +25,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace weighted_alignment {
+namespace align_cost_table {
 
 // The widest band any width makes.
 inline constexpr std::size_t widest_band = 16;
@@ -205,4 +205,4 @@ struct Sse2Lanes {
 };
 #endif
 
-}  // namespace weighted_alignment
+}  // namespace align_cost_table

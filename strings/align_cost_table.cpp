@@ -7,7 +7,7 @@
 #include "console/wrap.hpp"
 #include "strings/align_cost_band.hpp"
 
-namespace weighted_alignment {
+namespace align_cost_table {
 
 Costs::Costs() : pair(256) {
   for (int x = 0; x < 256; ++x) {
@@ -187,4 +187,4 @@ std::int16_t last_cell(const Costs& costs, const String& first, const String& se
   return above_end[-static_cast<std::ptrdiff_t>(second_length)];
 }
 
-}  // namespace weighted_alignment
+}  // namespace align_cost_table

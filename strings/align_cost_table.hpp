@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace weighted_alignment {
+namespace align_cost_table {
 
 // A string as read: position p (from 1) is chars[p - 1].
 using String = std::vector<std::uint8_t>;
@@ -42,4 +42,4 @@ Path fastest_path();
 // character.
 std::int16_t last_cell(const Costs& costs, const String& first, const String& second, Path path);
 
-}  // namespace weighted_alignment
+}  // namespace align_cost_table

@@ -15,8 +15,8 @@
 namespace repair_cost_detail {
 
 using console::Site;
-using repair::CharRecord;
-using repair::PairRecord;
+using repair_input::CharRecord;
+using repair_input::PairRecord;
 
 constexpr Site write_total{7, 1};
 
@@ -79,7 +79,7 @@ class PairRecords {
 
 void repair_cost(console::LineConsole& con) {
   using namespace repair_cost_detail;
-  auto [char_records, pair_records, first, second] = repair::read_input(con);
+  auto [char_records, pair_records, first, second] = repair_input::read_input(con);
 
   // Removal: one scan per record up to the length taken at its start. After a deletion the scan
   // goes on with the next position, so the character moved into place is not looked at.

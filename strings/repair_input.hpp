@@ -12,7 +12,7 @@
 #include "console/line_console.hpp"
 #include "console/wrap.hpp"
 
-namespace repair {
+namespace repair_input {
 
 constexpr std::size_t text_cells = 255;
 
@@ -96,4 +96,4 @@ inline Input read_input(console::LineConsole& con) {
   return input;
 }
 
-}  // namespace repair
+}  // namespace repair_input

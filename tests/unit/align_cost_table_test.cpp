@@ -10,9 +10,9 @@
 
 namespace {
 
-using weighted_alignment::Costs;
-using weighted_alignment::Path;
-using weighted_alignment::String;
+using align_cost_table::Costs;
+using align_cost_table::Path;
+using align_cost_table::String;
 
 String text(const std::string& s) { return String(s.begin(), s.end()); }
 
@@ -71,10 +71,10 @@ TEST(AlignCostTable, CasesByEveryPath) {
        -2948},
       {"strings longer than 100", {}, {}, repeated(75, "AB"), repeated(75, "BA"), 200},
   };
-  for (Path path : weighted_alignment::supported_paths()) {
+  for (Path path : align_cost_table::supported_paths()) {
     for (const Case& c : cases) {
-      EXPECT_EQ(weighted_alignment::last_cell(costs_of(c), text(c.first), text(c.second), path), c.expected)
-          << c.name << ", path " << weighted_alignment::name_of(path);
+      EXPECT_EQ(align_cost_table::last_cell(costs_of(c), text(c.first), text(c.second), path), c.expected)
+          << c.name << ", path " << align_cost_table::name_of(path);
     }
   }
 }
@@ -99,18 +99,18 @@ TEST(AlignCostTable, RandomStringsAgreeWithThePlainLoop) {
       String first(n1), second(n2);
       for (auto& c : first) c = static_cast<std::uint8_t>('A' + rng() % 6);
       for (auto& c : second) c = static_cast<std::uint8_t>('A' + rng() % 6);
-      const std::int16_t plain = weighted_alignment::last_cell(costs, first, second, Path::plain);
-      for (Path path : weighted_alignment::supported_paths())
-        EXPECT_EQ(weighted_alignment::last_cell(costs, first, second, path), plain)
-            << n1 << " by " << n2 << ", path " << weighted_alignment::name_of(path);
+      const std::int16_t plain = align_cost_table::last_cell(costs, first, second, Path::plain);
+      for (Path path : align_cost_table::supported_paths())
+        EXPECT_EQ(align_cost_table::last_cell(costs, first, second, path), plain)
+            << n1 << " by " << n2 << ", path " << align_cost_table::name_of(path);
     }
   }
 }
 
 TEST(AlignCostTable, TheFastestPathIsOneTheMachineRuns) {
-  const std::vector<Path> paths = weighted_alignment::supported_paths();
+  const std::vector<Path> paths = align_cost_table::supported_paths();
   EXPECT_EQ(paths.front(), Path::plain);
-  EXPECT_EQ(weighted_alignment::fastest_path(), paths.back());
+  EXPECT_EQ(align_cost_table::fastest_path(), paths.back());
 }
 
 }  // namespace
