@@ -44,3 +44,14 @@ TEST(CampsDirect, RunTimeReport) {
   });
   // clang-format on
 }
+
+// Each ordered pair of agents has an entry of its own in the kind table: agent 0 asked with a
+// larger agent must find its own entry, not one computed outside the table.
+TEST(CampsDirect, AgentZeroWithALargerAgent) {
+  // clang-format off
+  check_cases("camps-direct", {
+      {"agent 0 and agent 5, no record: nothing", "5\r\n0\r\n1\r\n0 5\r\n", ""},
+      {"agents 0 and 255 named by a record, asked both ways", "5\r\n1\r\n255 0 2\r\n2\r\n0 255\r\n255 0\r\n", "22"},
+  });
+  // clang-format on
+}

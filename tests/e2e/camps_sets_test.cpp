@@ -134,3 +134,15 @@ TEST(CampsSets, PastCapacity) {
   });
   // clang-format on
 }
+
+// Every rule asks about both agents: an agent in no list leaves the question open, whichever place
+// it takes in the question and whichever list holds the other.
+TEST(CampsSets, OneAgentPlacedAndOneNot) {
+  // clang-format off
+  check_cases("camps-sets", {
+      {"an unplaced agent, then one in A", "5 1\n1 2 0\n1\n9 1\n", "2\r\n"},
+      {"an unplaced agent, then one in B", "5 1\n1 2 1\n1\n9 2\n", "2\r\n"},
+      {"one in B, then an unplaced agent", "5 1\n1 2 1\n1\n2 9\n", "2\r\n"},
+  });
+  // clang-format on
+}
