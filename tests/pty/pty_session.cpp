@@ -158,6 +158,7 @@ Session::Session(const std::string& program, Stdin in, Stdout out, const std::ve
   if (pid_ == 0) {
     if (login_tty(slave) < 0) _exit(126);  // new session, the terminal as 0, 1, 2 and as controlling terminal
     if (in_fd >= 0) dup2(in_fd, STDIN_FILENO);
+    if (in == Stdin::closed) close(STDIN_FILENO);
     if (out_pipe[1] >= 0) dup2(out_pipe[1], STDOUT_FILENO);
     exec(argv.data());
   }

@@ -32,7 +32,9 @@ std::string describe(const termios& t);
 // Whether the settings hand each key over at once, as a program waiting for a single key sets them.
 inline bool reads_single_keys(const termios& t) { return (t.c_lflag & ICANON) == 0; }
 
-enum class Stdin { terminal, null_device, pipe };
+// Standard input the terminal, /dev/null, a pipe, or closed (so that the next file the program opens
+// gets descriptor 0).
+enum class Stdin { terminal, null_device, pipe, closed };
 enum class Stdout { terminal, pipe };
 
 class Session {

@@ -80,6 +80,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, PtyScreenEditor,
                                                  full + "\b \bc\r\n", full.substr(1) + "c"}),
                          [](const auto& info) { return info.param.name; });
 
+// Arrow, function and Alt keys send escape sequences, which the editor drops whole: the introducer
+// ([ or O) and, after [, every parameter byte up to the final one.
+INSTANTIATE_TEST_SUITE_P(EscapeSequences, PtyScreenEditor,
+                         testing::Values(Editing{"UpArrowIgnored", "a\x1b[Ab\r", "ab\r\n", "ab"},
+                                         Editing{"F1Ignored", "a\x1bOPb\r", "ab\r\n", "ab"},
+                                         Editing{"F5Ignored", "a\x1b[15~b\r", "ab\r\n", "ab"},
+                                         Editing{"CtrlUpIgnored", "a\x1b[1;5Ab\r", "ab\r\n", "ab"},
+                                         Editing{"QuestionMarkIsAParameterByte", "a\x1b[?Ab\r", "ab\r\n", "ab"},
+                                         Editing{"AltKeyIgnored", "a\x1bxb\r", "ab\r\n", "ab"}),
+                         [](const auto& info) { return info.param.name; });
+
 // ---- binding ----------------------------------------------------------------
 
 TEST(PtyScreen, IgnoresRedirectedStandardInputAndOutput) {
