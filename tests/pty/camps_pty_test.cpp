@@ -23,6 +23,7 @@ namespace {
 
 using pty::describe;
 using pty::Exit;
+using pty::HangUpIgnored;
 using pty::reads_single_keys;
 using pty::Session;
 using pty::Stdin;
@@ -201,31 +202,6 @@ TEST(PtyCampsSets, DoesNotWaitWhenInputIsAPipe) {
 }
 
 // ---- both, when the terminal goes while they wait ----------------------------------
-
-// The program run with hang-up ignored, as under nohup, and its standard error kept in a file,
-// since the terminal goes away before the program ends.
-class HangUpIgnored {
- public:
-  explicit HangUpIgnored(const std::string& program) {
-    char dir[] = "/tmp/camps-hangup-XXXXXX";
-    if (mkdtemp(dir) == nullptr) throw std::runtime_error("mkdtemp");
-    dir_ = dir;
-    std::ofstream(script()) << "#!/bin/sh\ntrap '' HUP\nexec " << program << " 2>" << errors() << "\n";
-    chmod(script().c_str(), 0755);
-  }
-  ~HangUpIgnored() {
-    unlink(script().c_str());
-    unlink(errors().c_str());
-    rmdir(dir_.c_str());
-  }
-  HangUpIgnored(const HangUpIgnored&) = delete;
-  HangUpIgnored& operator=(const HangUpIgnored&) = delete;
-  std::string script() const { return dir_ + "/run"; }
-  std::string errors() const { return dir_ + "/stderr"; }
-
- private:
-  std::string dir_;
-};
 
 struct Waiting {
   const char* name;

@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -101,6 +103,20 @@ void ignore_sigpipe() {
 }
 
 }  // namespace
+
+HangUpIgnored::HangUpIgnored(const std::string& program) {
+  char dir[] = "/tmp/pty-hangup-XXXXXX";
+  if (mkdtemp(dir) == nullptr) fail("mkdtemp");
+  dir_ = dir;
+  std::ofstream(script()) << "#!/bin/sh\ntrap '' HUP\nexec " << program << " 2>" << errors() << "\n";
+  chmod(script().c_str(), 0755);
+}
+
+HangUpIgnored::~HangUpIgnored() {
+  unlink(script().c_str());
+  unlink(errors().c_str());
+  rmdir(dir_.c_str());
+}
 
 void PrintTo(const Exit& e, std::ostream* os) {
   switch (e.kind) {

@@ -95,6 +95,21 @@ class Session {
   int stdin_pipe_ = -1;
 };
 
+// A program run with hang-up ignored, as under nohup, through a script of its own, and its standard
+// error kept in a file, since the terminal goes away before the program ends.
+class HangUpIgnored {
+ public:
+  explicit HangUpIgnored(const std::string& program);
+  ~HangUpIgnored();
+  HangUpIgnored(const HangUpIgnored&) = delete;
+  HangUpIgnored& operator=(const HangUpIgnored&) = delete;
+  std::string script() const { return dir_ + "/run"; }
+  std::string errors() const { return dir_ + "/stderr"; }
+
+ private:
+  std::string dir_;
+};
+
 // Checks that the program ended as expected, with a run-time report matching report (a regular
 // expression) or with no report at all when report is empty, and with the terminal's settings as
 // they were before it started.

@@ -129,6 +129,19 @@ INSTANTIATE_TEST_SUITE_P(Stops, PtyScreenStop,
                                               "number\\? 12a\r\nRuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$"}),
                          [](const auto& info) { return info.param.name; });
 
+// A terminal that goes away ends the input: the number read after it is 0, as at the end of a file,
+// and writing the answer to the terminal, which has gone too, ends the program with code 101. No
+// byte of the line typed before comes again.
+TEST(PtyScreen, TheInputEndsWhenTheTerminalGoesAway) {
+  pty::HangUpIgnored run(SCREEN_DRIVER);
+  Session s(run.script(), Stdin::null_device);
+  ASSERT_TRUE(s.read_until("text? ")) << visible(s.screen());
+  s.type("7\r");
+  ASSERT_TRUE(s.read_until("number? ")) << visible(s.screen());
+  s.hang_up();
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(101));
+}
+
 // ---- no controlling terminal ---------------------------------------------------
 
 struct Unbound {
