@@ -47,16 +47,23 @@ TEST(ReadmeMessages, QuotesTheStreamConsoleFailuresAsWritten) {
   EXPECT_EQ(std::regex_replace(read, std::regex("read standard input"), "write standard output"), write);
 }
 
-// The README's example of a refusal, "`PROGRAM: 'ARGS' cannot be combined: ...`", then the usage
-// it says follows ("`Usage: PROGRAM ...` and `PROGRAM --help | --version`").
+// The README's example of a refusal of a combination, "`PROGRAM: 'ARGS' ...`", then the usage it
+// says follows ("`Usage: PROGRAM ...` and `PROGRAM --help | --version`").
 TEST(ReadmeMessages, QuotesARefusalAndItsUsageAsWritten) {
   const std::string readme = readme_as_read();
-  const std::regex example(R"(`([a-z-]+): '([^'`]*)' cannot be combined: [^`]*`)");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(readme, m, example)) << "README.md quotes no refusal";
-  const std::string program = m[1].str();
-  const std::vector<std::string> args = testing_support::program_list(m[2].str(), ' ');
-  const std::string shown = m[0].str();
+  // Where the quoted arguments end: the reasons' words after them, up to the first colon.
+  const std::string reason = testing_support::questions_stand_alone({});
+  const std::string after_args = reason.substr(1, reason.find(':'));
+  const std::size_t at = readme.find(after_args);
+  ASSERT_NE(at, std::string::npos) << "README.md quotes no refusal of a combination";
+  const std::size_t start = readme.rfind('`', at), end = readme.find('`', at);
+  ASSERT_TRUE(start != std::string::npos && end != std::string::npos);
+  const std::string shown = readme.substr(start, end + 1 - start);
+  const std::size_t name_end = shown.find(": '");
+  ASSERT_NE(name_end, std::string::npos) << shown;
+  const std::string program = shown.substr(1, name_end - 1);
+  const std::vector<std::string> args =
+      testing_support::program_list(shown.substr(name_end + 3, at - start - name_end - 3), ' ');
   // The refusal's first line is the reason under the program's name; the usage lines follow it.
   const std::vector<std::string> stand_alone =
       lines(testing_support::refusal(program, testing_support::questions_stand_alone(args)));
