@@ -79,6 +79,9 @@ class Walker {
     if (!target_done) from_outside(start, target_);
   }
 
+  // The steps the check has turned down so far, over all questions: only how much was walked.
+  std::uint64_t skipped_steps() const { return skipped_steps_; }
+
  private:
   struct Level {
     std::uint32_t next, end;  // the relations of this level's agent still to try
@@ -141,6 +144,7 @@ class Walker {
         countdown = 1;  // so that every step is checked until the next line
         if (!step_check_.matters(step.agent, target_, depth + static_cast<std::size_t>(level - first) + 1)) {
           taken[step.relation] = 0;
+          ++skipped_steps_;
           continue;
         }
       }
@@ -160,6 +164,7 @@ class Walker {
   // line, are checked.
   std::uint64_t countdown_ = 0;
   std::uint64_t countdown_after_line_;
+  std::uint64_t skipped_steps_ = 0;
 };
 
 // The whole program, its walk checking its steps after the given number of unchecked steps since
