@@ -18,9 +18,9 @@
 
 #include "console/io.hpp"
 
-// The walk is the program's own; its main is left out.
+// The walk lives in the program's own file, as the fuzz target takes it; its main is left out.
 #define CONSOLE_NO_MAIN
-#include "camps/camps-walk.cpp"
+#include "camps/camps-walk.cpp"  // NOLINT(bugprone-suspicious-include)
 
 namespace {
 
@@ -39,6 +39,7 @@ struct Typed {
 
 std::vector<Record> records_of(const std::vector<Typed>& typed) {
   std::vector<Record> records;
+  records.reserve(typed.size());
   for (const Typed& t : typed)
     records.push_back(
         {static_cast<std::int16_t>(t.first), static_cast<std::int16_t>(t.second), static_cast<std::uint8_t>(t.kind)});
