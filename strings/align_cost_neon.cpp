@@ -18,7 +18,11 @@ struct NeonLanes {
   static Vector load(const std::int16_t* aligned) { return vld1q_s16(aligned); }
   static Vector load_unaligned(const std::int16_t* cells) { return vld1q_s16(cells); }
   static void store_unaligned(std::int16_t* cells_out, Vector cells) { vst1q_s16(cells_out, cells); }
-  static Vector add(Vector a, Vector b) { return vaddq_s16(a, b); }  // wraps at 16 bits
+  // Wraps at 16 bits. Added as unsigned lanes (the same instruction): the compiler's vaddq_s16 is
+  // a signed vector sum, whose overflow it may treat as undefined.
+  static Vector add(Vector a, Vector b) {
+    return vreinterpretq_s16_u16(vaddq_u16(vreinterpretq_u16_s16(a), vreinterpretq_u16_s16(b)));
+  }
   static Vector min(Vector a, Vector b) { return vminq_s16(a, b); }  // signed
   // Every lane moves up by one; lane 0 takes *incoming. The extraction takes the last lane of the
   // first vector, then the first seven of cells.
