@@ -14,7 +14,7 @@
 #include "console/program.hpp"
 #include "strings/align-cost.cpp"
 
-namespace {
+namespace align_cost_bench {
 
 // Random strings over the digits, upper-case letters and signs, with records that make every kind
 // of step worth taking somewhere.
@@ -107,4 +107,4 @@ const bool paths_registered = [] {
   return true;
 }();
 
-}  // namespace
+}  // namespace align_cost_bench
