@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case Path::plain: differential::expect_same_run(align_cost_by<Path::plain>, align_cost_reference, input); break;
       case Path::sse2: differential::expect_same_run(align_cost_by<Path::sse2>, align_cost_reference, input); break;
       case Path::avx2: differential::expect_same_run(align_cost_by<Path::avx2>, align_cost_reference, input); break;
+      case Path::neon: differential::expect_same_run(align_cost_by<Path::neon>, align_cost_reference, input); break;
     }
   }
   return 0;
