@@ -2,12 +2,12 @@
 // the exit status.
 #include "console/program.hpp"
 
-#include <errno.h>
 #include <unistd.h>
 
 #include <optional>
 
 #include "console/exit.hpp"
+#include "console/messages.hpp"
 #include "console/terminal.hpp"
 
 namespace console {
@@ -55,7 +55,7 @@ struct RestoreTerminals {
 
 }  // namespace
 
-int run_program(const Options&, int (*logic)(StreamConsole&)) {
+int run_program(const Options& options, int (*logic)(StreamConsole&)) {
   terminal::install_exit_handlers(terminal::Interrupt::by_signal);
   RestoreTerminals restore;
   bool keyboard_present = isatty(STDIN_FILENO) == 1;
@@ -64,7 +64,8 @@ int run_program(const Options&, int (*logic)(StreamConsole&)) {
   FdSource in(STDIN_FILENO);
   FdSink out(STDOUT_FILENO, write_out_to(STDOUT_FILENO));
   TerminalKeyboard keyboard(STDIN_FILENO);
-  StreamConsole con(in, out, keyboard_present ? &keyboard : nullptr);
+  FdSink errors(STDERR_FILENO, WriteOut::buffered);
+  StreamConsole con(in, out, keyboard_present ? &keyboard : nullptr, {&errors, options.program_name});
   return run_to_end(con, logic);
 }
 
@@ -92,8 +93,7 @@ int run_program(const Options& options, void (*logic)(LineConsole&), Binding bin
 
   // Line ends are a question only for input from a file or pipe, and --lf answers it.
   FdSink errors(STDERR_FILENO, WriteOut::buffered);
-  const std::string name(program_invocation_short_name);  // as the stream console names itself
-  const std::string warning = name + ": input lines end in LF only; " + name + " ends lines at CR LF (use --lf)\n";
+  const std::string warning = messages::lone_line_feed(options.program_name);
   LineEnds line_ends;
   if (plain && !options.lf) {
     line_ends.warnings = &errors;

@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "tests/support/messages.hpp"
 #include "tests/support/programs.hpp"
 #include "tests/support/run_binary.hpp"
 
 using namespace std::literals;
 using testing_support::Case;
 using testing_support::check_cases;
+using testing_support::lone_line_feed_warning;
 using testing_support::repeated;
 
 namespace {
@@ -94,7 +96,7 @@ TEST(MorseText, Cases) {
       {"input that ends at once", "", "...-.-"},
       {"only the first 255 characters of a long line", line_300, first_255},
       {"a lone line feed is an ordinary character", "A\nB\rC\r\n", ".-  -... ...-.-", 0,
-       "morse-text: input lines end in LF only; morse-text ends lines at CR LF (use --lf)\n"},
+       lone_line_feed_warning("morse-text")},
       {"a NUL byte is an ordinary character", "A\0B\r\n"sv, ".-  -... ...-.-"},
       {"tab and high byte", "\t\x80\r\n", "  ...-.-"},
       {"byte 26 ends the input", "AB\x1A" "CD\r\n", ".- -... ...-.-"},
@@ -141,7 +143,7 @@ TEST(MorseText, TheRestOfALongLine) {
   check_cases("morse-text", {
       // The line is skipped past its 255th character, so the skip meets the lone line feed.
       {"the rest of a long line is read: its lone line feed warns", repeated(256, "E") + "\nE\r\n", first_255, 0,
-       testing_support::lone_line_feed_warning("morse-text")},
+       lone_line_feed_warning("morse-text")},
   });
   // clang-format on
 }
