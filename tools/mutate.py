@@ -7,11 +7,13 @@ swapped, += and -= swapped, an integer constant 0 -> 1, 1 -> 0, n -> n + 1 and n
 line emptied, an if's condition negated. Each mutant is built in the build folder (configured from
 the default preset when it is new) and the suite is run with ctest; the file is put back after
 each mutant, however the run ends (also on Ctrl-C). A mutant is caught when a test fails or times
-out, survives when the whole suite passes, and is not built when the build fails.
+out, survives when the whole suite passes, and is not built when the build fails. Every test
+process may take 2 GiB of address space (--memory), so that a mutant that allocates without end
+fails instead of filling the machine's memory.
 
-    tools/mutate.py camps/camps-direct.cpp festival/fest-scan.cpp:60-75
+    tools/mutate.py --exclude 'install|man_pages' camps/camps-direct.cpp festival/fest-scan.cpp:60-75
     tools/mutate.py --list console/terminal.cpp:110-130
-    tools/mutate.py --tests 'FestQueries|PtyFest' --jobs 6 festival/fest_queries_query.hpp
+    tools/mutate.py --tests 'FestQueries|festqueries' festival/fest_queries_query.hpp
 
 A maintainer's tool, not run by CI. Python 3 standard library only.
 """
@@ -19,6 +21,7 @@ A maintainer's tool, not run by CI. Python 3 standard library only.
 import argparse
 import os
 import re
+import resource
 import signal
 import subprocess
 import sys
@@ -140,11 +143,17 @@ def stray_programs(build_dir):
             pass
 
 
-def run(command, timeout):
+def run(command, timeout, memory_mib=0):
     """Whether command succeeds within timeout seconds. It runs in a process group of its own, which
-    is killed whole when the time runs out or the run is interrupted: no test program is left."""
+    is killed whole when the time runs out or the run is interrupted: no test program is left. With
+    memory_mib, every process it starts may take that much address space at most, so that a mutant
+    that allocates without end fails soon instead of taking the machine's memory."""
+    def limit_memory():
+        if memory_mib:
+            resource.setrlimit(resource.RLIMIT_AS, (memory_mib << 20, memory_mib << 20))
+
     process = subprocess.Popen(command, cwd=ROOT, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                               start_new_session=True)
+                               start_new_session=True, preexec_fn=limit_memory)
     try:
         return process.wait(timeout=timeout) == 0
     except subprocess.TimeoutExpired:
@@ -165,6 +174,8 @@ def main():
     parser.add_argument("--timeout", type=int, default=300, help="seconds per test (default 300)")
     parser.add_argument("--tests", help="run only the tests matching this regular expression (ctest -R)")
     parser.add_argument("--exclude", help="leave out the tests matching this regular expression (ctest -E)")
+    parser.add_argument("--memory", type=int, default=2048,
+                        help="address space per test process in MiB, 0 for no limit (a sanitizer build needs 0)")
     parser.add_argument("--list", action="store_true", help="list the mutants and stop")
     args = parser.parse_args()
 
@@ -188,7 +199,7 @@ def main():
     if not (build_dir / "CMakeCache.txt").exists():
         if not run(["cmake", "--preset", "default", "-B", str(build_dir)], None):
             sys.exit("configuring the build folder failed")
-    if not run(build, None) or not run(test, None):
+    if not run(build, None) or not run(test, None, args.memory):
         sys.exit("the suite does not pass without mutants: nothing to compare with")
 
     # Ctrl-C and SIGTERM, even where the shell started this in the background with SIGINT ignored,
@@ -206,7 +217,7 @@ def main():
             if not run(build, 600):
                 result = "not built"
             else:
-                result = "caught" if not run(test, None) else "survived"
+                result = "caught" if not run(test, None, args.memory) else "survived"
             for pid in stray_programs(build_dir):
                 try:
                     os.kill(pid, signal.SIGKILL)
