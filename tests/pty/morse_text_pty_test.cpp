@@ -1,6 +1,8 @@
 // morse-text at a terminal: after the 255 characters it encodes, it reads on to the end of the line,
 // and a terminal that goes away meanwhile ends it with the report of that read.
 #include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -22,6 +24,8 @@ TEST(PtyMorseText, TerminalGoneWhileTheLineIsSkippedReportsTheSkip) {
   const std::string typed(300, 'E');
   s.type(typed + "\x04");
   ASSERT_TRUE(s.read_until(typed)) << visible(s.screen());
+  // Once the console has taken the terminal (its suspend key turned off), a moment for the read.
+  ASSERT_TRUE(s.wait_for_settings([](const termios& t) { return t.c_cc[VSUSP] == _POSIX_VDISABLE; }));
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
   s.wait_for_settings([&](const termios&) { return std::chrono::steady_clock::now() >= until; });
   s.hang_up();
