@@ -46,3 +46,27 @@ TEST(CampsDirect, RunTimeReport) {
   });
   // clang-format on
 }
+
+// Each ordered pair of agents has an entry of its own in the kind table: agent 0 asked with a
+// larger agent must find its own entry, not one computed outside the table; and 0 with 255 and 1
+// with 0, whose entries stand side by side, never share one.
+TEST(CampsDirect, AgentZeroWithALargerAgent) {
+  // clang-format off
+  check_cases("camps-direct", {
+      {"agent 0 and agent 5, no record: nothing", "5\r\n0\r\n1\r\n0 5\r\n", ""},
+      {"agents 0 and 255 named by a record, asked both ways", "5\r\n1\r\n255 0 2\r\n2\r\n0 255\r\n255 0\r\n", "22"},
+      {"agents 1 and 0 named, 0 and 255 asked: nothing", "5\r\n1\r\n1 0 1\r\n1\r\n0 255\r\n", ""},
+  });
+  // clang-format on
+}
+
+// The rest of a record's line and of a question's line is skipped: a number after a record's kind
+// is not the question count, nor one after a question's agents the next question's first agent.
+TEST(CampsDirect, TheRestOfRecordAndQuestionLines) {
+  // clang-format off
+  check_cases("camps-direct", {
+      {"a number after a record's kind", "5\r\n1\r\n2 5 1 9\r\n1\r\n2 5\r\n", "1"},
+      {"a number after a question's agents", "5\r\n1\r\n2 5 1\r\n2\r\n2 5 9\r\n5 2\r\n", "11"},
+  });
+  // clang-format on
+}

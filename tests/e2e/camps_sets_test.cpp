@@ -134,3 +134,28 @@ TEST(CampsSets, PastCapacity) {
   });
   // clang-format on
 }
+
+// Every rule asks about both agents: an agent in no list leaves the question open, whichever place
+// it takes in the question and whichever list holds the other.
+TEST(CampsSets, OneAgentPlacedAndOneNot) {
+  // clang-format off
+  check_cases("camps-sets", {
+      {"an unplaced agent, then one in A", "5 1\n1 2 0\n1\n9 1\n", "2\r\n"},
+      {"an unplaced agent, then one in B", "5 1\n1 2 1\n1\n9 2\n", "2\r\n"},
+      {"one in B, then an unplaced agent", "5 1\n1 2 1\n1\n2 9\n", "2\r\n"},
+  });
+  // clang-format on
+}
+
+// Records after the first, each rule with the case no other row shows: a friend record joins B
+// with its first agent too, an enemy record about two agents in no list places neither, and the
+// scan meets B[0] before A[1].
+TEST(CampsSets, RecordsAfterTheFirst) {
+  // clang-format off
+  check_cases("camps-sets", {
+      {"friend record finding B by its second agent: the first joins B", "5 2\n1 2 1\n3 2 0\n1\n3 2\n", "1\r\n"},
+      {"enemy record naming no placed agent changes nothing", "5 2\n1 2 0\n3 4 1\n2\n3 4\n3 1\n", "2\r\n2\r\n"},
+      {"enemy rule: B[0] comes before A[1]", "5 3\n3 2 1\n1 3 0\n1 2 1\n1\n3 2\n", "LOL1\r\n"},
+  });
+  // clang-format on
+}

@@ -120,3 +120,17 @@ TEST(FestQueries, PastCapacity) {
   });
   // clang-format on
 }
+
+// Rows found by random command streams against the walk step by step: where a run of alike steps
+// is skipped, the best it leaves is the last improving candidate of the run's last step, and the
+// upward walk's breaks begin at the first town at or above 1 only.
+TEST(FestQueries, AfterASkippedRun) {
+  // clang-format off
+  check_cases("fest-queries", {
+      {"a run of no steps leaves the best as it stands", "1 -2 3\n1 -3 2\n2 -281\n", "-2 283\r\n"},
+      {"the best total is the one at the run's last site", "1 9 -1\n1 15 4\n2 1920\n", "-501 366\r\n"},
+      {"the best site is the run's last site", "1 -4 -5\n2 1447\n", "-4 1447\r\n"},
+      {"a town below 1 is not where the upward walk's breaks begin", "1 -19 1\n2 -228\n", "-19 228\r\n"},
+  });
+  // clang-format on
+}

@@ -97,3 +97,15 @@ TEST(FestScan, PastThe1000Entries) {
   });
   // clang-format on
 }
+
+// A town's distance turns where the site reaches the town and where it reaches the point opposite
+// the town on the 16-bit circle. At the first site both turns are already in the first slope: a town
+// at -1000, or at 31768 (opposite -1000), must not turn the slope a second time there.
+TEST(FestScan, TurnsAtTheFirstSite) {
+  // clang-format off
+  check_cases("fest-scan", {
+      {"a town at the first site", "1 1\r\n-1000 1\r\n1\r\n", "\r\n-999 0\r\n"},
+      {"a town opposite the first site", "1 1\r\n31768 1\r\n32767\r\n", "\r\n-999 0\r\n"},
+  });
+  // clang-format on
+}

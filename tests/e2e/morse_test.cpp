@@ -117,3 +117,40 @@ TEST(MorseStream, LongestInputsInBoundedMemory) {
     EXPECT_LE(r.peak_kib, bound_kib) << program;
   }
 }
+
+// The longest codes, six symbols and a space, one after another: the room each character's code
+// takes in the output, which no shorter code fills.
+const std::string full_stops = repeated(100, ".");
+const std::string full_stops_written = repeated(100, ".-.-.- ") + "...-.-";
+
+TEST(MorseLine, LongestCodesAndLongLines) {
+  const std::string after_nul = "A" + std::string(1, '\0') + repeated(200000, "E") + "\n";
+  // clang-format off
+  check_cases("morse-line", {
+      {"100 full stops, each a six-symbol code", full_stops + "\n", full_stops_written},
+      // The line arrives in pieces: the NUL in the first ends the text for all later ones too.
+      {"a NUL, then 200,000 characters: nothing after the NUL", after_nul, ".- ...-.-"},
+  });
+  // clang-format on
+}
+
+TEST(MorseWord, LongestCodes) {
+  check_cases("morse-word", {{"100 full stops, each a six-symbol code", full_stops, full_stops_written + " "}});
+}
+
+TEST(MorseText, TheRestOfALongLine) {
+  // clang-format off
+  check_cases("morse-text", {
+      // The line is skipped past its 255th character, so the skip meets the lone line feed.
+      {"the rest of a long line is read: its lone line feed warns", repeated(256, "E") + "\nE\r\n", first_255, 0,
+       lone_line_feed_warning("morse-text")},
+  });
+  // clang-format on
+}
+
+// A read that fails in the first step gives its own location in the report.
+TEST(MorseText, UnreadableInputReportsTheFirstRead) {
+  auto r = testing_support::run_binary(testing_support::program_path("morse-text"), "", {.stdin_file = "/"});
+  EXPECT_EQ(r.status, 100);
+  EXPECT_EQ(testing_support::visible(r.out), testing_support::visible("Runtime error 100 at 0001:0001.\r\n"));
+}

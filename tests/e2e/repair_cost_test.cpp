@@ -89,3 +89,13 @@ TEST(RepairCost, PastCapacity) {
   });
   // clang-format on
 }
+
+// After the first record naming a pair, every later record naming the first text's character twice
+// is charged too: all of them, not only the next.
+TEST(RepairCost, EveryLaterRecordOfACharacterWithItself) {
+  // clang-format off
+  check_cases("repair-cost", {
+      {"two later records of A with itself", "0\r\n3\r\nAB 7\r\nAA 2\r\nAA 3\r\nA\r\nB\r\n", "12"},
+  });
+  // clang-format on
+}

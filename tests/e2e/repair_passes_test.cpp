@@ -88,3 +88,12 @@ TEST(RepairPasses, PastCapacity) {
   });
   // clang-format on
 }
+
+// The fixed answer needs every character of B10GR4PHIE, the last one too.
+TEST(RepairPasses, FixedAnswerOnlyForTheWholeText) {
+  // clang-format off
+  check_cases("repair-passes", {
+      {"B10GR4PHIX: only the last character differs", "0\r\n0\r\nB10GR4PHIX\r\nB10GR4PHIX\r\n", "0\r\n"},
+  });
+  // clang-format on
+}

@@ -24,6 +24,7 @@ namespace {
 
 using pty::describe;
 using pty::Exit;
+using pty::HangUpIgnored;
 using pty::reads_single_keys;
 using pty::Session;
 using pty::Stdin;
@@ -161,6 +162,37 @@ TEST(PtyCampsSets, AKeyTypedAfterTheKeyIsLeftForTheShell) {
   EXPECT_EQ(visible(s.rest()), visible("left[78]"));
 }
 
+// A UTF-8 character is taken to the last of the continuation bytes (0x80 to 0xBF) its first byte
+// promises, those at either end of the range too. A byte outside the range ends it early: that byte
+// is taken with it, and whatever follows stays for the shell.
+struct Broken {
+  const char* name;
+  std::string bytes;
+  std::string left;  // what the shell reads after the program, in hexadecimal
+};
+
+void PrintTo(const Broken& b, std::ostream* os) { *os << b.name; }
+
+class PtyUtf8Key : public testing::TestWithParam<Broken> {};
+
+TEST_P(PtyUtf8Key, CampsSetsTakesTheCharacterToItsEnd) {
+  AfterTheProgram script(camps_sets);
+  Session s(script.path());
+  ASSERT_NO_FATAL_FAILURE(type_steps(s, {{"2 1 1 2 0\r1 1 2\r", "1 1 2\n1\r\n"}}));
+  ASSERT_TRUE(s.wait_for_settings(reads_single_keys));
+  s.type(GetParam().bytes);
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
+  EXPECT_EQ(visible(s.rest()), visible("left[" + GetParam().left + "]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PtyUtf8Key,
+                         testing::Values(Broken{"EllipsisWithContinuation80", "\xe2\x80\xa6", ""},
+                                         Broken{"ReplacementCharacterWithContinuationBF", "\xef\xbf\xbd", ""},
+                                         Broken{"AsciiAfterTheFirstByte", "\xe2xy", "79"},
+                                         Broken{"Byte7FAfterTheFirstByte", "\xe2\x7fy", "79"},
+                                         Broken{"ByteC0AfterTheFirstByte", "\xe2\xc0y", "79"}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(PtyCampsSets, DoesNotWaitWhenInputIsAPipe) {
   Session s(camps_sets, Stdin::pipe);
   s.feed("5 2\n1 2 0\n2 3 0\n2\n1 3\n1 4\n");
@@ -171,31 +203,6 @@ TEST(PtyCampsSets, DoesNotWaitWhenInputIsAPipe) {
 }
 
 // ---- both, when the terminal goes while they wait ----------------------------------
-
-// The program run with hang-up ignored, as under nohup, and its standard error kept in a file,
-// since the terminal goes away before the program ends.
-class HangUpIgnored {
- public:
-  explicit HangUpIgnored(const std::string& program) {
-    char dir[] = "/tmp/camps-hangup-XXXXXX";
-    if (mkdtemp(dir) == nullptr) throw std::runtime_error("mkdtemp");
-    dir_ = dir;
-    std::ofstream(script()) << "#!/bin/sh\ntrap '' HUP\nexec " << program << " 2>" << errors() << "\n";
-    chmod(script().c_str(), 0755);
-  }
-  ~HangUpIgnored() {
-    unlink(script().c_str());
-    unlink(errors().c_str());
-    rmdir(dir_.c_str());
-  }
-  HangUpIgnored(const HangUpIgnored&) = delete;
-  HangUpIgnored& operator=(const HangUpIgnored&) = delete;
-  std::string script() const { return dir_ + "/run"; }
-  std::string errors() const { return dir_ + "/stderr"; }
-
- private:
-  std::string dir_;
-};
 
 struct Waiting {
   const char* name;

@@ -62,6 +62,21 @@ TEST(PtyFestScan, IgnoresRedirectedStandardInputAndOutput) {
   EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
 }
 
+// With standard input closed, the terminal fest-scan opens is descriptor 0: it binds to it all the
+// same, reading keys through its own editor (which ignores Ctrl-Z, where the terminal's own line
+// editing would end the input) and writing to it, not to standard output.
+TEST(PtyFestScan, BindsToTheTerminalOpenedAsDescriptor0) {
+  Session s(fest_scan, Stdin::closed, Stdout::pipe);
+  ASSERT_TRUE(s.read_until(clear)) << visible(s.screen());
+  s.type("\x1a\r1 1\r0 1\r5\r");
+  ASSERT_TRUE(s.read_until("5\r\n\r\n-5 0\r\n")) << visible(s.screen());
+  s.type("\r");
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
+  EXPECT_EQ(visible(s.screen()), visible(clear + "\r\n1 1\r\n0 1\r\n5\r\n\r\n-5 0\r\n\r\n"));
+  EXPECT_EQ(visible(s.piped_output()), "");
+  EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
+}
+
 struct Stop {
   const char* name;
   std::string keys;

@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -102,6 +104,20 @@ void ignore_sigpipe() {
 
 }  // namespace
 
+HangUpIgnored::HangUpIgnored(const std::string& program) {
+  char dir[] = "/tmp/pty-hangup-XXXXXX";
+  if (mkdtemp(dir) == nullptr) fail("mkdtemp");
+  dir_ = dir;
+  std::ofstream(script()) << "#!/bin/sh\ntrap '' HUP\nexec " << program << " 2>" << errors() << "\n";
+  chmod(script().c_str(), 0755);
+}
+
+HangUpIgnored::~HangUpIgnored() {
+  unlink(script().c_str());
+  unlink(errors().c_str());
+  rmdir(dir_.c_str());
+}
+
 void PrintTo(const Exit& e, std::ostream* os) {
   switch (e.kind) {
     case Exit::status: *os << "exit status " << e.value; break;
@@ -158,6 +174,7 @@ Session::Session(const std::string& program, Stdin in, Stdout out, const std::ve
   if (pid_ == 0) {
     if (login_tty(slave) < 0) _exit(126);  // new session, the terminal as 0, 1, 2 and as controlling terminal
     if (in_fd >= 0) dup2(in_fd, STDIN_FILENO);
+    if (in == Stdin::closed) close(STDIN_FILENO);
     if (out_pipe[1] >= 0) dup2(out_pipe[1], STDOUT_FILENO);
     exec(argv.data());
   }

@@ -32,7 +32,9 @@ std::string describe(const termios& t);
 // Whether the settings hand each key over at once, as a program waiting for a single key sets them.
 inline bool reads_single_keys(const termios& t) { return (t.c_lflag & ICANON) == 0; }
 
-enum class Stdin { terminal, null_device, pipe };
+// Standard input the terminal, /dev/null, a pipe, or closed (so that the next file the program opens
+// gets descriptor 0).
+enum class Stdin { terminal, null_device, pipe, closed };
 enum class Stdout { terminal, pipe };
 
 class Session {
@@ -91,6 +93,21 @@ class Session {
   Channel tty_;
   Channel stdout_;
   int stdin_pipe_ = -1;
+};
+
+// A program run with hang-up ignored, as under nohup, through a script of its own, and its standard
+// error kept in a file, since the terminal goes away before the program ends.
+class HangUpIgnored {
+ public:
+  explicit HangUpIgnored(const std::string& program);
+  ~HangUpIgnored();
+  HangUpIgnored(const HangUpIgnored&) = delete;
+  HangUpIgnored& operator=(const HangUpIgnored&) = delete;
+  std::string script() const { return dir_ + "/run"; }
+  std::string errors() const { return dir_ + "/stderr"; }
+
+ private:
+  std::string dir_;
 };
 
 // Checks that the program ended as expected, with a run-time report matching report (a regular

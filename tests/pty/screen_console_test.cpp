@@ -80,6 +80,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, PtyScreenEditor,
                                                  full + "\b \bc\r\n", full.substr(1) + "c"}),
                          [](const auto& info) { return info.param.name; });
 
+// Arrow, function and Alt keys send escape sequences, which the editor drops whole: the introducer
+// ([ or O) and, after [, every parameter byte up to the final one.
+INSTANTIATE_TEST_SUITE_P(EscapeSequences, PtyScreenEditor,
+                         testing::Values(Editing{"UpArrowIgnored", "a\x1b[Ab\r", "ab\r\n", "ab"},
+                                         Editing{"F1Ignored", "a\x1bOPb\r", "ab\r\n", "ab"},
+                                         Editing{"F5Ignored", "a\x1b[15~b\r", "ab\r\n", "ab"},
+                                         Editing{"CtrlUpIgnored", "a\x1b[1;5Ab\r", "ab\r\n", "ab"},
+                                         Editing{"QuestionMarkIsAParameterByte", "a\x1b[?Ab\r", "ab\r\n", "ab"},
+                                         Editing{"AltKeyIgnored", "a\x1bxb\r", "ab\r\n", "ab"}),
+                         [](const auto& info) { return info.param.name; });
+
 // ---- binding ----------------------------------------------------------------
 
 TEST(PtyScreen, IgnoresRedirectedStandardInputAndOutput) {
@@ -117,6 +128,19 @@ INSTANTIATE_TEST_SUITE_P(Stops, PtyScreenStop,
                                          Stop{"MalformedNumber", "x\r12a\r", Exit::with_status(106),
                                               "number\\? 12a\r\nRuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$"}),
                          [](const auto& info) { return info.param.name; });
+
+// A terminal that goes away ends the input: the number read after it is 0, as at the end of a file,
+// and writing the answer to the terminal, which has gone too, ends the program with code 101. No
+// byte of the line typed before comes again.
+TEST(PtyScreen, TheInputEndsWhenTheTerminalGoesAway) {
+  pty::HangUpIgnored run(SCREEN_DRIVER);
+  Session s(run.script(), Stdin::null_device);
+  ASSERT_TRUE(s.read_until("text? ")) << visible(s.screen());
+  s.type("7\r");
+  ASSERT_TRUE(s.read_until("number? ")) << visible(s.screen());
+  s.hang_up();
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(101));
+}
 
 // ---- no controlling terminal ---------------------------------------------------
 

@@ -76,6 +76,29 @@ TEST(FestQueriesRuns, Cases) {
   }
 }
 
+// A line with a slope of 8 or more can jump over the band -3..3 in which every run ends: from -5 to
+// 5, say. A run then goes on across the jump, and the sign change of its absolute value must split
+// the run's stretches exactly there, for lines that rise and for lines that fall.
+TEST(FestQueriesRuns, DifferencesThatJumpOver0) {
+  // clang-format off
+  const Case cases[] = {
+      {"neither: the first difference rises over 0", Outcome::neither, {-105, 10}, {100, 1}, 4, 0, 1000, 250},
+      {"neither: the first difference falls over 0", Outcome::neither, {105, -10}, {100, 1}, 4, 0, 1000, 250},
+      {"neither: the second difference rises over 0", Outcome::neither, {100, 1}, {-105, 10}, 4, 0, 1000, 250},
+      {"neither: the second difference falls over 0", Outcome::neither, {100, 1}, {105, -10}, 4, 0, 1000, 250},
+      {"only the first: -5 to 4 still improves", Outcome::first_only, {-14, 9}, {2000, 0}, 1001, 0, 1000, 3},
+      {"only the first: 5 to -4 still improves", Outcome::first_only, {14, -9}, {2000, 0}, 1001, 0, 1000, 3},
+      {"only the second: -5 to 4 still improves", Outcome::second_only, {2000, 0}, {-14, 9}, 1001, 0, 1000, 3},
+      {"only the second: 5 to -4 still improves", Outcome::second_only, {2000, 0}, {14, -9}, 1001, 0, 1000, 3},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(one_by_one(c.outcome, c.u, c.v, c.best, c.failures, c.limit), c.steps);
+    EXPECT_EQ(alike_steps(c.outcome, c.u, c.v, c.best, c.failures, c.limit), c.steps);
+  }
+}
+
 // Every pair of short lines with small slopes, on both sides of 0, for every outcome: the sign
 // changes of u(j), u(j + 1), v(j) and v(j + 1) fall anywhere in the run.
 TEST(FestQueriesRuns, SmallLinesAgreeWithTheWalk) {

@@ -120,6 +120,8 @@ TEST(LineConsoleNumbers, MalformedStopsWithTheReport) {
       "\x80",
       // bytes beside the digits, and those that carry or borrow into the next byte of a word
       "12345678:", "1/", "9:", "1234\xFA", "12\xFF" "3", "-12345678a", "00000000" "1a",
+      // the bytes just outside each range of hexadecimal digits
+      "$/", "$:", "$@", "$`", "$g",
   };
   // clang-format on
   for (std::string_view input : cases) {
