@@ -124,7 +124,8 @@ const std::string full_stops = repeated(100, ".");
 const std::string full_stops_written = repeated(100, ".-.-.- ") + "...-.-";
 
 TEST(MorseLine, LongestCodesAndLongLines) {
-  const std::string after_nul = "A" + std::string(1, '\0') + repeated(200000, "E") + "\n";
+  std::string after_nul("A\0", 2);  // built by appends: g++ 12 warns wrongly on "A" + string&&
+  after_nul += repeated(200000, "E") + "\n";
   // clang-format off
   check_cases("morse-line", {
       {"100 full stops, each a six-symbol code", full_stops + "\n", full_stops_written},
