@@ -5,6 +5,7 @@
 // 100 (a failed read, reported on standard output).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <regex>
 
@@ -23,6 +24,7 @@ std::string example_of(const std::string& program) {
 class FailedIo : public testing::TestWithParam<std::string> {};
 
 TEST_P(FailedIo, OutputOnAFullDiskIsAFailure) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "the system has no /dev/full, a device that is always full";
   const std::string& name = GetParam();
   auto r = run_binary(program_path(name), example_of(name), {.stdout_file = "/dev/full"});
   ASSERT_EQ(r.signal, 0);
@@ -35,6 +37,7 @@ TEST_P(FailedIo, OutputOnAFullDiskIsAFailure) {
 }
 
 TEST_P(FailedIo, OutputIntoAPipeWithoutReaderEndsByThePipeSignal) {
+  if (testing_support::programs_for_windows()) GTEST_SKIP() << "Windows has no pipe signal: see the next test";
   const std::string& name = GetParam();
   auto r = run_binary(program_path(name), example_of(name), {.stdout_reader_gone = true});
   EXPECT_EQ(r.signal, SIGPIPE);

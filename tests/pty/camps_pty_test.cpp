@@ -94,7 +94,7 @@ class AfterTheProgram {
     path_ = name;
     std::ofstream(path_) << "#!/bin/sh\n"
                             "saved=$(stty -g)\n"
-                         << program
+                         << testing_support::shell_command(program)
                          << "\n"
                             "stty -icanon -echo min 0 time 3\n"
                             "printf 'left['; od -An -tx1 | tr -d ' \\n'; printf ']'\n"
@@ -179,7 +179,7 @@ class HangUpIgnored {
     char dir[] = "/tmp/camps-hangup-XXXXXX";
     if (mkdtemp(dir) == nullptr) throw std::runtime_error("mkdtemp");
     dir_ = dir;
-    std::ofstream(script()) << "#!/bin/sh\ntrap '' HUP\nexec " << program << " 2>" << errors() << "\n";
+    std::ofstream(script()) << "#!/bin/sh\ntrap '' HUP\nexec " << testing_support::shell_command(program) << " 2>" << errors() << "\n";
     chmod(script().c_str(), 0755);
   }
   ~HangUpIgnored() {

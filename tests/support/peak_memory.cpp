@@ -1,5 +1,6 @@
 // peak-memory: runs a program and reports the most memory it used, for the end-to-end runner.
 // usage: peak-memory PROGRAM [ARG...]; the peak resident size in KiB is written to descriptor 3.
+// PROGRAM is looked up in PATH when it names no folder (a runner such as wine).
 // It ends as the program did: with its exit status, or by its signal.
 //
 // The runner cannot measure this itself: a child forked from the large test process starts with
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
   pid_t pid = fork();
   if (pid == 0) {
     close(3);
-    execv(argv[1], argv + 1);
+    execvp(argv[1], argv + 1);
     _exit(127);
   }
   int status = 0;
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     if (errno != EINTR) return 125;
   }
   char report[32];
-  int n = std::snprintf(report, sizeof report, "%ld\n", usage.ru_maxrss);
+  // ru_maxrss counts kilobytes, or bytes on macOS (MAXRSS_UNITS_PER_KIB, from the build).
+  int n = std::snprintf(report, sizeof report, "%ld\n", static_cast<long>(usage.ru_maxrss / MAXRSS_UNITS_PER_KIB));
   if (write(3, report, static_cast<std::size_t>(n)) < 0) return 125;
   close(3);
   if (WIFSIGNALED(status)) {
