@@ -2,7 +2,8 @@
 // output into a pipe whose reader has gone, input that cannot be read. None may end with status 0
 // once its output was lost. The stream style says why on standard error and ends with status 1;
 // the line style ends by the run-time report with code 101 (its report is lost with the rest) or
-// 100 (a failed read, reported on standard output).
+// 100 (a failed read, reported on standard output). Windows programs end so on a pipe without
+// reader too, and give the C runtime's reason.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -21,25 +22,44 @@ std::string example_of(const std::string& program) {
   return testing_support::file_contents(testing_support::example_path(program, ".txt")).value_or("");
 }
 
-class FailedIo : public testing::TestWithParam<std::string> {};
+// The REASON of a stream-style message: the system's text for the error, which a Windows program
+// takes from its C runtime, in words of the runtime's own (under wine, a failed read or write of a
+// Unix descriptor can also come out as another error than on Unix).
+const std::string any_reason = "[^\n]+";
+std::string reason(const std::string& unix_text) {
+  return testing_support::programs_for_windows() ? any_reason : unix_text;
+}
 
-TEST_P(FailedIo, OutputOnAFullDiskIsAFailure) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "the system has no /dev/full, a device that is always full";
-  const std::string& name = GetParam();
-  auto r = run_binary(program_path(name), example_of(name), {.stdout_file = "/dev/full"});
+// A failed write: the stream style's message and status 1, or the line style's report 101, which
+// is lost with the rest of the output.
+void expect_failed_write(const std::string& name, const testing_support::RunResult& r, const std::string& why) {
   ASSERT_EQ(r.signal, 0);
   if (r.status == 1) {
-    EXPECT_EQ(r.err, name + ": cannot write standard output: No space left on device\n");
+    EXPECT_TRUE(std::regex_match(r.err, std::regex(name + ": cannot write standard output: " + why + "\n"))) << r.err;
   } else {
     EXPECT_EQ(r.status, 101);
     EXPECT_EQ(r.err, "");
   }
 }
 
+class FailedIo : public testing::TestWithParam<std::string> {};
+
+TEST_P(FailedIo, OutputOnAFullDiskIsAFailure) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "the system has no /dev/full, a device that is always full";
+  const std::string& name = GetParam();
+  auto r = run_binary(program_path(name), example_of(name), {.stdout_file = "/dev/full"});
+  expect_failed_write(name, r, reason("No space left on device"));
+}
+
+// A Unix program ends by the pipe signal, as any Unix tool does. Windows has no such signal: there
+// the write fails, and the program ends as on any failed write.
 TEST_P(FailedIo, OutputIntoAPipeWithoutReaderEndsByThePipeSignal) {
-  if (testing_support::programs_for_windows()) GTEST_SKIP() << "Windows has no pipe signal: see the next test";
   const std::string& name = GetParam();
   auto r = run_binary(program_path(name), example_of(name), {.stdout_reader_gone = true});
+  if (testing_support::programs_for_windows()) {
+    expect_failed_write(name, r, any_reason);
+    return;
+  }
   EXPECT_EQ(r.signal, SIGPIPE);
   EXPECT_EQ(r.err, "");
 }
@@ -49,7 +69,9 @@ TEST_P(FailedIo, InputThatCannotBeReadIsAFailure) {
   auto r = run_binary(program_path(name), "", {.stdin_file = "/"});  // a directory
   ASSERT_EQ(r.signal, 0);
   if (r.status == 1) {
-    EXPECT_EQ(r.err, name + ": cannot read standard input: Is a directory\n");
+    EXPECT_TRUE(
+        std::regex_match(r.err, std::regex(name + ": cannot read standard input: " + reason("Is a directory") + "\n")))
+        << r.err;
   } else {
     EXPECT_EQ(r.status, 100);
     EXPECT_TRUE(std::regex_search(r.out, std::regex("Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$"))) << r.out;

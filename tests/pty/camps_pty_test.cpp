@@ -179,7 +179,8 @@ class HangUpIgnored {
     char dir[] = "/tmp/camps-hangup-XXXXXX";
     if (mkdtemp(dir) == nullptr) throw std::runtime_error("mkdtemp");
     dir_ = dir;
-    std::ofstream(script()) << "#!/bin/sh\ntrap '' HUP\nexec " << testing_support::shell_command(program) << " 2>" << errors() << "\n";
+    std::ofstream(script()) << "#!/bin/sh\ntrap '' HUP\nexec " << testing_support::shell_command(program) << " 2>"
+                            << errors() << "\n";
     chmod(script().c_str(), 0755);
   }
   ~HangUpIgnored() {

@@ -113,8 +113,9 @@ void ignore_sigpipe() {
   (void)done;
 }
 
-// The sessions drive a program through a Unix terminal's settings and signals; a Windows program
-// under wine has a console of wine's making instead, which these tests cannot describe.
+// The sessions compare the bytes a program writes to a Unix terminal, and the terminal's settings.
+// A Windows program under wine writes to a console that wine draws on the terminal in its own
+// escape sequences and settings, so none of these tests holds for it; each is skipped.
 class UnixTerminalsOnly : public testing::Environment {
  public:
   void SetUp() override {

@@ -23,7 +23,9 @@ create)
   fi
   ;;
 start)
-  { wineserver -p120 && wine cmd /c exit; } </dev/null >/dev/null 2>&1
+  # A server left running (by a run cut short) goes first: it may have been started by a program.
+  wineserver -k 2>/dev/null || true
+  { wineserver -w && wineserver -p120 && wine cmd /c exit; } </dev/null >/dev/null 2>&1
   ;;
 stop)
   wineserver -k 2>/dev/null || true
