@@ -72,7 +72,9 @@ void expect_clean_end(const std::string& program, const Input& input) {
   }
   // Under an emulator the peak memory measured is the emulator's own as well as the program's:
   // the bound holds for the program, and the native suite checks it.
-  if (!testing_support::programs_emulated()) EXPECT_LE(r.peak_kib, memory_bound_kib(input.bytes.size()));
+  if (!testing_support::programs_emulated()) {
+    EXPECT_LE(r.peak_kib, memory_bound_kib(input.bytes.size()));
+  }
 }
 
 class Hostile : public testing::TestWithParam<std::string> {};
