@@ -16,3 +16,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(CONSOLE_QEMU_AARCH64 qemu-aarch64 REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CONSOLE_QEMU_AARCH64} -L ${CONSOLE_TARGET_SYSROOT})
+# qemu's option that gives the program an argv[0] of its own, for the tests of the invoked name.
+set(CONSOLE_EMULATOR_ARGV0_OPTION -0)

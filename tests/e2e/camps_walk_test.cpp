@@ -6,9 +6,11 @@
 #include <bit>
 #include <string>
 
+#include "tests/support/messages.hpp"
 #include "tests/support/run_binary.hpp"
 
 using testing_support::check_cases;
+using testing_support::lone_line_feed_warning;
 
 namespace {
 
@@ -125,7 +127,7 @@ TEST(CampsWalk, Answers) {
       {"counts keep their low 16 bits", "65539\r\n65537\r\n0 2 1\r\n65537\r\n0 2\r\n", "1\r\n"},
       {"agents keep their low 16 bits", "3\r\n1\r\n65536 65538 1\r\n1\r\n0 2\r\n", "1\r\n"},
       {"line-feed-only line ends: the whole file is one line", "3\n1\n0 1 1\n1\n0 1\n", "", 0,
-       "camps-walk: input lines end in LF only; camps-walk ends lines at CR LF (use --lf)\n"},
+       lone_line_feed_warning("camps-walk")},
   });
   // clang-format on
 }

@@ -10,11 +10,13 @@
 
 #include <regex>
 
+#include "tests/support/messages.hpp"
 #include "tests/support/programs.hpp"
 #include "tests/support/run_binary.hpp"
 
 namespace {
 
+using testing_support::comparable_failure;
 using testing_support::program_path;
 using testing_support::run_binary;
 
@@ -22,20 +24,12 @@ std::string example_of(const std::string& program) {
   return testing_support::file_contents(testing_support::example_path(program, ".txt")).value_or("");
 }
 
-// The REASON of a stream-style message: the system's text for the error, which a Windows program
-// takes from its C runtime, in words of the runtime's own (under wine, a failed read or write of a
-// Unix descriptor can also come out as another error than on Unix).
-const std::string any_reason = "[^\n]+";
-std::string reason(const std::string& unix_text) {
-  return testing_support::programs_for_windows() ? any_reason : unix_text;
-}
-
 // A failed write: the stream style's message and status 1, or the line style's report 101, which
 // is lost with the rest of the output.
-void expect_failed_write(const std::string& name, const testing_support::RunResult& r, const std::string& why) {
+void expect_failed_write(const std::string& name, const testing_support::RunResult& r, const char* reason) {
   ASSERT_EQ(r.signal, 0);
   if (r.status == 1) {
-    EXPECT_TRUE(std::regex_match(r.err, std::regex(name + ": cannot write standard output: " + why + "\n"))) << r.err;
+    EXPECT_EQ(comparable_failure(r.err), comparable_failure(testing_support::cannot_write_output(name, reason)));
   } else {
     EXPECT_EQ(r.status, 101);
     EXPECT_EQ(r.err, "");
@@ -48,7 +42,7 @@ TEST_P(FailedIo, OutputOnAFullDiskIsAFailure) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "the system has no /dev/full, a device that is always full";
   const std::string& name = GetParam();
   auto r = run_binary(program_path(name), example_of(name), {.stdout_file = "/dev/full"});
-  expect_failed_write(name, r, reason("No space left on device"));
+  expect_failed_write(name, r, "No space left on device");
 }
 
 // A Unix program ends by the pipe signal, as any Unix tool does. Windows has no such signal: there
@@ -57,7 +51,7 @@ TEST_P(FailedIo, OutputIntoAPipeWithoutReaderEndsByThePipeSignal) {
   const std::string& name = GetParam();
   auto r = run_binary(program_path(name), example_of(name), {.stdout_reader_gone = true});
   if (testing_support::programs_for_windows()) {
-    expect_failed_write(name, r, any_reason);
+    expect_failed_write(name, r, "Broken pipe");
     return;
   }
   EXPECT_EQ(r.signal, SIGPIPE);
@@ -69,9 +63,8 @@ TEST_P(FailedIo, InputThatCannotBeReadIsAFailure) {
   auto r = run_binary(program_path(name), "", {.stdin_file = "/"});  // a directory
   ASSERT_EQ(r.signal, 0);
   if (r.status == 1) {
-    EXPECT_TRUE(
-        std::regex_match(r.err, std::regex(name + ": cannot read standard input: " + reason("Is a directory") + "\n")))
-        << r.err;
+    EXPECT_EQ(comparable_failure(r.err),
+              comparable_failure(testing_support::cannot_read_input(name, "Is a directory")));
   } else {
     EXPECT_EQ(r.status, 100);
     EXPECT_TRUE(std::regex_search(r.out, std::regex("Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$"))) << r.out;

@@ -65,8 +65,20 @@ bool programs_for_windows() { return under_test::for_windows; }
 
 bool programs_emulated() { return under_test::runner[0] != nullptr; }
 
+bool argv0_settable() { return !programs_emulated() || *under_test::argv0_option != '\0'; }
+
 RunResult run_binary(const std::string& path, std::string_view input, const RunOptions& options) {
   std::vector<std::string> command = program_command(path);
+  if (options.argv0 != nullptr) {
+    if (!programs_emulated()) {
+      command.insert(command.begin(), {"-a", options.argv0});  // peak-memory's own option
+    } else if (*under_test::argv0_option != '\0') {
+      command.insert(command.end() - 1, {under_test::argv0_option, options.argv0});  // the runner's
+    } else {
+      ADD_FAILURE() << "the runner cannot set a program's argv[0]";
+      return {};
+    }
+  }
   command.insert(command.end(), options.args.begin(), options.args.end());
   std::vector<char*> argv{const_cast<char*>(PEAK_MEMORY)};
   for (std::string& word : command) argv.push_back(word.data());

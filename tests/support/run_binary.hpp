@@ -33,12 +33,17 @@ bool programs_for_windows();
 // Programs run under an emulator, whose own memory counts in every program's peak memory.
 bool programs_emulated();
 
+// Whether a run can give the program an argv[0] of the test's choosing (RunOptions::argv0): always
+// without a runner, and where the runner has an option for it (qemu's -0; wine has none).
+bool argv0_settable();
+
 // How a run differs from the usual: input fed through a pipe, output read from pipes, no arguments.
 struct RunOptions {
   std::vector<std::string> args = {};  // the program's arguments after its name
   const char* stdin_file = nullptr;    // standard input opened from this path instead (input unused)
   const char* stdout_file = nullptr;   // standard output opened to this path instead, e.g. /dev/full
   bool stdout_reader_gone = false;     // standard output a pipe whose reading end is already closed
+  const char* argv0 = nullptr;         // the program's argv[0] instead of its path (an empty one too)
 };
 
 RunResult run_binary(const std::string& path, std::string_view input, const RunOptions& options = {});
@@ -56,7 +61,7 @@ struct Case {
   std::string_view input;
   std::string_view output = {};
   int status = 0;
-  std::string_view err = {};
+  std::string err = {};
 };
 
 // Runs every row through the program and checks stdout bytes, stderr bytes and exit status
