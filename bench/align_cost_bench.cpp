@@ -14,7 +14,7 @@
 #include "console/program.hpp"
 #include "strings/align-cost.cpp"
 
-namespace {
+namespace align_cost_bench {
 
 // Random strings over the digits, upper-case letters and signs, with records that make every kind
 // of step worth taking somewhere.
@@ -93,6 +93,7 @@ const bool paths_registered = [] {
     void (*program)(console::LineConsole&) = align_cost_by<Path::plain>;
     if (path == Path::sse2) program = align_cost_by<Path::sse2>;
     if (path == Path::avx2) program = align_cost_by<Path::avx2>;
+    if (path == Path::neon) program = align_cost_by<Path::neon>;
     const std::string name(align_cost_table::name_of(path));
     benchmark::RegisterBenchmark(("BM_AlignCostInMemory8000/" + name).c_str(), BM_AlignCostByPath, program, 8000, 12)
         ->Unit(benchmark::kMillisecond)
@@ -106,4 +107,4 @@ const bool paths_registered = [] {
   return true;
 }();
 
-}  // namespace
+}  // namespace align_cost_bench

@@ -10,7 +10,7 @@
 
 #include "camps/camps-direct.cpp"
 
-namespace {
+namespace camps_direct_bench {
 
 constexpr int largest_count = 32767;
 
@@ -69,4 +69,4 @@ void BM_ScanEveryRecordPerQuestion(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanEveryRecordPerQuestion)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace camps_direct_bench

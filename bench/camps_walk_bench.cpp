@@ -11,7 +11,7 @@
 
 #include "bench/whole_run.hpp"
 
-namespace {
+namespace camps_walk_bench {
 
 struct Relation {
   int first, second, kind;
@@ -131,4 +131,4 @@ BENCHMARK(BM_DenseReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Diamonds)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DiamondsOutOfReach)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+}  // namespace camps_walk_bench

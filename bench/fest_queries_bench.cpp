@@ -15,7 +15,7 @@
 #include "festival/fest-queries.cpp"
 #include "reference/fest-queries.hpp"
 
-namespace {
+namespace fest_queries_bench {
 
 // adds at distinct positions drawn from -spread to spread, weights 1 to 50, each add followed by a
 // query with a target from 0 to 2e9.
@@ -134,9 +134,9 @@ void BM_FestQueriesWeightedTownsInTheWay(benchmark::State& state) {
 }
 BENCHMARK(BM_FestQueriesWeightedTownsInTheWay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+}  // namespace fest_queries_bench
 
-namespace {
+namespace fest_queries_bench {
 
 // The floor of every whole run: the program started on empty input.
 void BM_FestQueriesEmptyInput(benchmark::State& state) {
@@ -145,4 +145,4 @@ void BM_FestQueriesEmptyInput(benchmark::State& state) {
 }
 BENCHMARK(BM_FestQueriesEmptyInput)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+}  // namespace fest_queries_bench

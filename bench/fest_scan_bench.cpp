@@ -8,7 +8,7 @@
 
 #include "bench/whole_run.hpp"
 
-namespace {
+namespace fest_scan_bench {
 
 // Towns at positions -1500 to 1500 with weights -40 to 40; targets anywhere in the 16-bit range.
 std::string scan_input(int towns, int targets) {
@@ -43,4 +43,4 @@ void BM_FestScan_32767Towns32767Targets(benchmark::State& state) {
 }
 BENCHMARK(BM_FestScan_32767Towns32767Targets)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace fest_scan_bench

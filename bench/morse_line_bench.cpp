@@ -5,7 +5,7 @@
 
 #include "morse/morse-line.cpp"
 
-namespace {
+namespace morse_line_bench {
 
 void BM_MorseLineOneMegabyteLine(benchmark::State& state) {
   const std::string line = std::string(1 << 20, 'Q') + "\n";
@@ -14,4 +14,4 @@ void BM_MorseLineOneMegabyteLine(benchmark::State& state) {
 }
 BENCHMARK(BM_MorseLineOneMegabyteLine)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace morse_line_bench

@@ -5,7 +5,7 @@
 
 #include "morse/morse-text.cpp"
 
-namespace {
+namespace morse_text_bench {
 
 void BM_MorseTextFullLine(benchmark::State& state) {
   const std::string line = std::string(255, 'Q') + "\r\n";
@@ -13,4 +13,4 @@ void BM_MorseTextFullLine(benchmark::State& state) {
 }
 BENCHMARK(BM_MorseTextFullLine);
 
-}  // namespace
+}  // namespace morse_text_bench

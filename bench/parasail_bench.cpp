@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace parasail_bench {
 
 using Alignment = parasail_result_t* (*)(const char*, int, const char*, int, int, int, const parasail_matrix_t*);
 
@@ -74,4 +74,4 @@ const bool registered = [] {
   return true;
 }();
 
-}  // namespace
+}  // namespace parasail_bench

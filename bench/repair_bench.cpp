@@ -7,7 +7,7 @@
 
 #include "bench/whole_run.hpp"
 
-namespace {
+namespace repair_bench {
 
 constexpr int largest_count = 32767, longest_text = 255;
 
@@ -42,4 +42,4 @@ BENCHMARK_CAPTURE(BM_Repair, repair_passes_reference, "repair-passes", true)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace repair_bench

@@ -14,7 +14,7 @@
 
 #include "bench/whole_run.hpp"
 
-namespace {
+namespace throughput_bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -127,4 +127,4 @@ void register_all() {
 }
 const bool registered = (register_all(), true);
 
-}  // namespace
+}  // namespace throughput_bench

@@ -4,9 +4,12 @@
 # logic takes a console::LineConsole, in CONSOLE_LINE_PROGRAMS), makes its --help and its man page
 # from its README section, and, with BUILD_FUZZERS, makes its libFuzzer target <name>-fuzzer from
 # the same source file. The logic function is the program's name with '-' turned into '_'
-# (camps-direct: camps_direct). Every program accepts the mode option --lf; OPTIONS names the
-# further ones it accepts (fest-scan: --batch).
+# (camps-direct: camps_direct). Every program takes the mode options that the option table
+# (console/options.hpp) gives every program; OPTIONS names the further ones it takes, each of which
+# the table must let it take (fest-scan: --batch). The global property CONSOLE_OPTIONS_<name> keeps
+# the mode options it takes, for the tests.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/man_page.cmake)
 set_property(GLOBAL PROPERTY CONSOLE_PROGRAMS "")
 set_property(GLOBAL PROPERTY CONSOLE_LINE_PROGRAMS "")
@@ -27,12 +30,15 @@ function(add_program name)
     set_property(GLOBAL APPEND PROPERTY CONSOLE_LINE_PROGRAMS ${name})
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  set(options --lf ${arg_OPTIONS})
+  program_options(${name} "${arg_OPTIONS}" options)
+  set_property(GLOBAL PROPERTY CONSOLE_OPTIONS_${name} ${options})
 
   # --help is the user's part of the program's README section, so the two cannot disagree; it
-  # shows the example as the one command that feeds the example file.
+  # shows the example as the one command that feeds the example file, and an option that the
+  # section's Options bullet does not describe with the table's line for it.
   file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
   readme_section("${readme}" ${name} user notes)
+  readme_options("${user}" ${name} "${options}" user)
   set(example_file ${PROJECT_SOURCE_DIR}/examples/${name}.txt)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${example_file})
   example_as_command("${user}" ${name} ${example_file} "${options}" user)
@@ -66,15 +72,16 @@ FUZZ_PROGRAM(@logic@)
 endfunction()
 
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_text.cmake ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake)
+  ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_text.cmake ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
 
 # add_program_info(target name help [OPTIONS option...]): what the program's --help and --version
-# say. The mode options are --lf and OPTIONS; --help writes the usage built from them, a blank line
-# and help.
+# say. The mode options are every program's and OPTIONS (program_options); --help writes the usage
+# built from them, a blank line and help.
 function(add_program_info target name help)
   cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "OPTIONS")
   set(version ${PROJECT_VERSION})
-  set(option_list --lf ${arg_OPTIONS})
+  program_options(${name} "${arg_OPTIONS}" option_list)
   program_usage(${name} "${option_list}" usage)
   list(JOIN option_list " " options)
   set(info_source ${CMAKE_BINARY_DIR}/program_info/${target}.cpp)

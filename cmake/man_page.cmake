@@ -2,10 +2,11 @@
 # (section 1) from the user part and the maintainers' notes of its README section (readme_text.cmake),
 # options being its mode options:
 #   NAME         the program's line in the README's opening list;
-#   SYNOPSIS     the usage, from the program's mode options;
+#   SYNOPSIS     the usage, from the program's mode options and the option table's questions;
 #   DESCRIPTION  the first paragraph and the bullets Input, Output, At a terminal (and any other
 #                bullet of the user part that no section below takes);
-#   OPTIONS      the bullet Options, then --help and --version;
+#   OPTIONS      the bullet Options, then the questions of the option table (--help, --version)
+#                with the table's lines for them;
 #   EXIT STATUS  the bullet Exit status;
 #   EXAMPLES     the bullet Example;
 #   NOTES        the maintainers' notes;
@@ -186,8 +187,8 @@ function(man_page readme name user notes options docdir out_file)
     if(label STREQUAL "Options")
       string(REGEX REPLACE "^Options:[ \n]*" "" bullet "${bullet}")
       # Each option is a "`--name`: what it does" item, or the bullet holds one.
-      string(REGEX REPLACE "(^|\n) *- (`--[a-z]+`): " "\\1\\2: " bullet "${bullet}")
-      string(REGEX REPLACE "(^|\n)(`--[a-z]+`): " "\\1\n.TP\n\\2\n" bullet "${bullet}")
+      string(REGEX REPLACE "(^|\n) *- (`--[a-z][a-z-]*`): " "\\1\\2: " bullet "${bullet}")
+      string(REGEX REPLACE "(^|\n)(`--[a-z][a-z-]*`): " "\\1\n.TP\n\\2\n" bullet "${bullet}")
       string(REGEX REPLACE "\n +" "\n" bullet "${bullet}")
       string(REPLACE "\n.TP\n" "\n${roff_mark}\n" bullet "${bullet}")
       roff_text("${bullet}" bullet)
@@ -220,11 +221,21 @@ function(man_page readme name user notes options docdir out_file)
     roff_text("${option}" option)
     string(APPEND page "[\\fB${option}\\fR]\n")
   endforeach()
-  string(APPEND page "<\n.I FILE\n.br\n.B ${roff_name}\n\\fB\\-\\-help\\fR | \\fB\\-\\-version\\fR\n")
+  set(questions "")
+  foreach(question IN LISTS CONSOLE_QUESTIONS)
+    roff_text("${question}" question)
+    list(APPEND questions "\\fB${question}\\fR")
+  endforeach()
+  list(JOIN questions " | " questions)
+  string(APPEND page "<\n.I FILE\n.br\n.B ${roff_name}\n${questions}\n")
   string(APPEND page ".SH DESCRIPTION\n${intro}${description}")
   string(APPEND page ".SH OPTIONS\n${options_text}")
-  string(APPEND page ".TP\n.B \\-\\-help\nwrites the usage and the user's part of the README section, and ends.\n")
-  string(APPEND page ".TP\n.B \\-\\-version\nwrites the program's name and version, and ends.\n")
+  foreach(question IN LISTS CONSOLE_QUESTIONS)
+    string(REGEX REPLACE "^--" "" key "${question}")
+    roff_text("${question}" roff_question)
+    roff_text("${CONSOLE_OPTION_${key}_DESCRIPTION}" description)
+    string(APPEND page ".TP\n.B ${roff_question}\n${description}\n")
+  endforeach()
   string(APPEND page ".SH \"EXIT STATUS\"\n${exit_status}")
   string(APPEND page ".SH EXAMPLES\n${examples}")
   if(NOT notes STREQUAL "")

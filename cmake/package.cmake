@@ -102,9 +102,10 @@ calculation; the camps of agents from friend and enemy records, by sets,
 colouring, walking the relations or direct lookup; and the cost of turning
 one string into another.
 .
-They reproduce the original programs byte for byte, their arithmetic and
-their run-time error report included, and read files with CR LF line ends,
-or LF line ends with --lf.")
+Each writes, byte for byte, what its task's rules give, its arithmetic and
+its run-time error report included, for judges and teachers replaying the
+tasks and anyone checking answers against them. They read files with CR LF
+line ends, or LF line ends with --lf.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 if(NOT STATIC_PROGRAMS)

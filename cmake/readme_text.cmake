@@ -119,12 +119,49 @@ function(example_as_command text name example_file options out)
 endfunction()
 
 # program_usage(name options out): the usage lines that head --help, options being the program's
-# mode options (a list such as --lf;--batch).
+# mode options (a list such as --lf;--batch), then the questions of the option table.
 function(program_usage name options out)
   set(usage "Usage: ${name}")
   foreach(option IN LISTS options)
     string(APPEND usage " [${option}]")
   endforeach()
-  string(APPEND usage " < FILE\n       ${name} --help | --version\n")
+  list(JOIN CONSOLE_QUESTIONS " | " questions)
+  string(APPEND usage " < FILE\n       ${name} ${questions}\n")
   set(${out} "${usage}" PARENT_SCOPE)
+endfunction()
+
+# readme_options(user name options out): the user part with its Options bullet describing each of
+# the program's mode options: one that the bullet does not describe (as "`--name`: ..." at its head
+# or at the head of an item under it) is added as an item with the option table's line for it. A
+# bullet that describes an option the program does not take stops the configuration, and so does a
+# user part without an Options bullet.
+function(readme_options user name options out)
+  string(FIND "${user}" "\n- Options:" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "README.md section \"${name}\" has no \"- Options:\" bullet: it names every option the "
+                        "program takes")
+  endif()
+  math(EXPR start "${start} + 1")
+  string(SUBSTRING "${user}" ${start} -1 bullet)
+  string(FIND "${bullet}" "\n- " end)
+  string(SUBSTRING "${bullet}" 0 ${end} bullet)
+  string(REGEX MATCHALL "(^- Options:|\n +-) `--[a-z][a-z-]*`:" heads "${bullet}")
+  set(described "")
+  foreach(head IN LISTS heads)
+    string(REGEX REPLACE ".*`(--[a-z][a-z-]*)`:$" "\\1" option "${head}")
+    if(NOT option IN_LIST options)
+      message(FATAL_ERROR "README.md section \"${name}\" describes ${option} under Options, which ${name} does not "
+                          "take (add_program's OPTIONS and console/options.hpp)")
+    endif()
+    list(APPEND described ${option})
+  endforeach()
+  set(completed "${bullet}")
+  foreach(option IN LISTS options)
+    if(NOT option IN_LIST described)
+      string(REGEX REPLACE "^--" "" key "${option}")
+      string(APPEND completed "\n  - `${option}`: ${CONSOLE_OPTION_${key}_DESCRIPTION}")
+    endif()
+  endforeach()
+  string(REPLACE "${bullet}" "${completed}" user "${user}")
+  set(${out} "${user}" PARENT_SCOPE)
 endfunction()

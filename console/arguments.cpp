@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "console/messages.hpp"
+#include "console/path_syntax.hpp"
+
 namespace console {
 
 namespace {
@@ -18,37 +21,54 @@ void put(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, tex
   std::exit(status);
 }
 
-bool is_question(std::string_view a) { return a == "--help" || a == "--version"; }
+// The name the program was run by, for its messages.
+std::string_view invoked_name(const char* argv0) {
+  if (argv0 == nullptr) return program_info.name;
+  std::string_view name = path_syntax::last_part(argv0);
+  if (name.ends_with(".exe")) name.remove_suffix(4);
+  return name.empty() ? program_info.name : name;
+}
 
-// Whether a is one of the program's mode options.
-bool is_mode_option(std::string_view a) {
+// The table's row of the option a names, if any.
+const OptionRow* row_named(std::string_view a) {
+  for (const OptionRow& row : option_table)
+    if (row.name == a) return &row;
+  return nullptr;
+}
+
+// Whether the program takes the mode option.
+bool takes(std::string_view option) {
   std::string_view rest = program_info.options;
   while (!rest.empty()) {
     const std::size_t blank = rest.find(' ');
-    if (rest.substr(0, blank) == a) return true;
+    if (rest.substr(0, blank) == option) return true;
     rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
   }
   return false;
 }
 
 // The refusal: the reason, then the usage, on standard error, and status 2.
-[[noreturn]] void refuse(const std::string& reason) {
-  put(stderr, std::string(program_info.name) + ": " + reason + "\n" + std::string(program_info.usage));
+[[noreturn]] void refuse(std::string_view name, const std::string& reason) {
+  put(stderr, messages::refusal(name, reason, program_info.usage));
   finish(stderr, 2);
 }
 
 }  // namespace
 
 Options answer_arguments(int argc, char** argv) {
+  Options options;
+  options.program_name = invoked_name(argc > 0 ? argv[0] : nullptr);
+  const std::string_view name = options.program_name;
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : argc), argv + argc);
-  if (args.empty()) return {};
+  if (args.empty()) return options;
   std::string given;  // the arguments as given, for a combination that is refused
   for (std::string_view a : args) {
     if (!given.empty()) given += ' ';
     given += a;
-    if (is_question(a) || is_mode_option(a)) continue;
-    if (a.starts_with("-")) refuse("unknown option '" + std::string(a) + "'");
-    refuse("unexpected argument '" + std::string(a) + "': the program reads standard input only");
+    const OptionRow* row = row_named(a);
+    if (row != nullptr && (row->sets == nullptr || takes(a))) continue;
+    if (a.starts_with("-")) refuse(name, messages::unknown_option(a));
+    refuse(name, messages::unexpected_argument(a));
   }
   if (args.size() == 1 && args[0] == "--help") {
     put(stdout, std::string(program_info.usage) + "\n" + std::string(program_info.help));
@@ -58,11 +78,11 @@ Options answer_arguments(int argc, char** argv) {
     put(stdout, std::string(program_info.name) + " " + std::string(program_info.version) + "\n");
     finish(stdout, 0);
   }
-  Options options;
   for (std::string_view a : args) {
-    if (is_question(a)) refuse("'" + given + "' cannot be combined: --help and --version each stand alone");
-    bool& set = a == "--lf" ? options.lf : options.batch;
-    if (set) refuse("'" + given + "' cannot be combined: each option is given once");
+    const OptionRow& row = *row_named(a);
+    if (row.sets == nullptr) refuse(name, messages::questions_stand_alone(given));
+    bool& set = options.*row.sets;
+    if (set) refuse(name, messages::option_given_twice(given));
     set = true;
   }
   return options;

@@ -2,13 +2,12 @@
 // the exit status.
 #include "console/program.hpp"
 
-#include <errno.h>
-
 #include <optional>
 
 #include "console/descriptors.hpp"
 #include "console/exit.hpp"
 #include "console/interrupt.hpp"
+#include "console/messages.hpp"
 #include "console/terminal.hpp"
 
 namespace console {
@@ -56,7 +55,7 @@ struct RestoreTerminals {
 
 }  // namespace
 
-int run_program(const Options&, int (*logic)(StreamConsole&)) {
+int run_program(const Options& options, int (*logic)(StreamConsole&)) {
   interrupt::install_exit_handlers(interrupt::CtrlC::as_system_does);
   RestoreTerminals restore;
   bool keyboard_present = descriptors::is_terminal(descriptors::standard_input);
@@ -65,7 +64,8 @@ int run_program(const Options&, int (*logic)(StreamConsole&)) {
   FdSource in(descriptors::standard_input);
   FdSink out(descriptors::standard_output, write_out_to(descriptors::standard_output));
   TerminalKeyboard keyboard(descriptors::standard_input);
-  StreamConsole con(in, out, keyboard_present ? &keyboard : nullptr);
+  FdSink errors(descriptors::standard_error, WriteOut::buffered);
+  StreamConsole con(in, out, keyboard_present ? &keyboard : nullptr, {&errors, options.program_name});
   return run_to_end(con, logic);
 }
 
@@ -98,8 +98,7 @@ int run_program(const Options& options, void (*logic)(LineConsole&), Binding bin
 
   // Line ends are a question only for input from a file or pipe, and --lf answers it.
   FdSink errors(descriptors::standard_error, WriteOut::buffered);
-  const std::string name(program_invocation_short_name);  // as the stream console names itself
-  const std::string warning = name + ": input lines end in LF only; " + name + " ends lines at CR LF (use --lf)\n";
+  const std::string warning = messages::lone_line_feed(options.program_name);
   LineEnds line_ends;
   if (plain && !options.lf) {
     line_ends.warnings = &errors;

@@ -3,8 +3,9 @@
 //   int morse_line(console::StreamConsole& con);   // the logic; gives the exit status
 //   CONSOLE_PROGRAM(morse_line)                    // main() runs it on standard input and output
 //
-// main answers --help and --version (console/arguments.hpp), takes the mode options --lf (and, for
-// fest-scan, --batch) and refuses any other argument.
+// main answers --help and --version (console/arguments.hpp), takes the mode options that the option
+// table (console/options.hpp) and the program's build line give it, refuses any other argument, and
+// hands the options and the name the program was run by to the runner.
 //
 // Built with CONSOLE_NO_MAIN, CONSOLE_PROGRAM defines nothing, so a benchmark or fuzzer can link
 // the program's logic and run it on a console of its own.

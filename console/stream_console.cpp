@@ -5,12 +5,12 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "console/decimal.hpp"
 #include "console/digits.hpp"
 #include "console/exit.hpp"
+#include "console/messages.hpp"
 #include "console/wrap.hpp"
 
 namespace console {
@@ -63,8 +63,8 @@ std::size_t drop_carriage_returns(unsigned char* bytes, std::size_t length) {
   return static_cast<std::size_t>(kept_end - bytes);
 }
 
-StreamConsole::StreamConsole(ByteSource& in, ByteSink& out, Keyboard* keyboard)
-    : in_(in), out_(out), keyboard_(keyboard) {}
+StreamConsole::StreamConsole(ByteSource& in, ByteSink& out, Keyboard* keyboard, const FailureReports& reports)
+    : in_(in), out_(out), keyboard_(keyboard), reports_(reports) {}
 
 // ---- input ----------------------------------------------------------------
 
@@ -78,7 +78,7 @@ bool StreamConsole::fill() {
       int err = errno;
       flush();  // what was written before the failure still goes out
       errno = err;
-      fail_system("cannot read standard input");
+      fail_system(messages::cannot_read_input);
     }
     if (n == 0) {
       input_over_ = true;
@@ -228,7 +228,7 @@ int StreamConsole::wait_key() {
   flush();
   if (keyboard_ == nullptr) return 0;
   int k = keyboard_->read_key();
-  if (k == Keyboard::read_failed) fail_system("cannot read standard input");
+  if (k == Keyboard::read_failed) fail_system(messages::cannot_read_input);
   return k < 0 ? 0 : k;
 }
 
@@ -268,7 +268,7 @@ void StreamConsole::flush() {
   if (out_len_ == 0) return;
   std::size_t n = out_len_;
   out_len_ = 0;
-  if (!out_.write(out_buf_, n)) fail_system("cannot write standard output");
+  if (!out_.write(out_buf_, n)) fail_system(messages::cannot_write_output);
 }
 
 void StreamConsole::insert_number(std::int16_t v) { insert_long(v); }
@@ -290,10 +290,13 @@ void StreamConsole::insert_end_line() {
   flush();
 }
 
-void StreamConsole::fail_system(const char* what) {
+void StreamConsole::fail_system(std::string_view what) {
   int err = errno;
   out_len_ = 0;
-  std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, what, std::strerror(err));
+  if (reports_.messages != nullptr) {
+    const std::string message = messages::system_failure(reports_.program_name, what, std::strerror(err));
+    reports_.messages->write(reinterpret_cast<const unsigned char*>(message.data()), message.size());
+  }
   throw ProgramExit{1};
 }
 

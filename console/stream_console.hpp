@@ -30,9 +30,17 @@ class Keyboard {
   static constexpr int no_key = -1, read_failed = -2;
 };
 
+// Where the console says why it ends the program when the system fails to read its input or write
+// its output (console/messages.hpp), and the program name the message gives. Without a sink it
+// says nothing and ends the program all the same.
+struct FailureReports {
+  ByteSink* messages = nullptr;
+  std::string_view program_name;
+};
+
 class StreamConsole {
  public:
-  StreamConsole(ByteSource& in, ByteSink& out, Keyboard* keyboard = nullptr);
+  StreamConsole(ByteSource& in, ByteSink& out, Keyboard* keyboard = nullptr, const FailureReports& reports = {});
   StreamConsole(const StreamConsole&) = delete;
   StreamConsole& operator=(const StreamConsole&) = delete;
 
@@ -85,11 +93,12 @@ class StreamConsole {
   void put(unsigned char c);
   void put_text(std::string_view text);
   void inserted();
-  [[noreturn]] void fail_system(const char* what);
+  [[noreturn]] void fail_system(std::string_view what);
 
   ByteSource& in_;
   ByteSink& out_;
   Keyboard* keyboard_;
+  FailureReports reports_;
 
   bool end_ = false;
   bool fail_ = false;

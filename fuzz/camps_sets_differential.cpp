@@ -21,9 +21,9 @@
 #include "fuzz/differential.hpp"
 #include "reference/camps-sets.hpp"
 
-namespace {
+namespace camps_sets_differential {
 
-using fuzzing::Bytes;
+using differential::Bytes;
 
 // An agent among -2 to 5, now and then written in octal or hexadecimal or replaced by something
 // that stops the reading; a kind among -1 to 3 (0 and 1 most often).
@@ -70,9 +70,10 @@ bool small_enough(std::string_view input) {
   return true;
 }
 
-}  // namespace
+}  // namespace camps_sets_differential
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace camps_sets_differential;
   Bytes bytes(data, size);
   std::string input;
   if (bytes.byte() % 2 == 0) {
@@ -82,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!small_enough(input)) return 0;
     if (console::run_in_memory(camps_sets, input).out.size() > largest_compared_output) return 0;
   }
-  fuzzing::expect_same_run(camps_sets, camps_sets_reference, input);
+  differential::expect_same_run(camps_sets, camps_sets_reference, input);
   return 0;
 }

@@ -15,9 +15,9 @@
 #include "fuzz/differential.hpp"
 #include "reference/camps-walk.hpp"
 
-namespace {
+namespace camps_walk_differential {
 
-using fuzzing::Bytes;
+using differential::Bytes;
 
 constexpr std::size_t output_limit = 1 << 16;
 constexpr int most_relations = 12;
@@ -90,9 +90,10 @@ void camps_walk_with_unchecked_steps(console::LineConsole& con) {
   camps_walk_detail::read_and_answer(con, unchecked_steps);
 }
 
-}  // namespace
+}  // namespace camps_walk_differential
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace camps_walk_differential;
   Bytes bytes(data, size);
   const std::uint8_t shape = bytes.byte();
   const std::uint8_t budget = bytes.byte();
@@ -103,6 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // An input that ends early reads the missing numbers as 0 in both.
   if (shape & 0x40) input.resize(input.size() - bytes.byte() % (input.size() + 1));
 
-  fuzzing::expect_same_run(camps_walk_with_unchecked_steps, camps_walk_reference, input, output_limit);
+  differential::expect_same_run(camps_walk_with_unchecked_steps, camps_walk_reference, input, output_limit);
   return 0;
 }

@@ -9,7 +9,7 @@
 
 #include "console/program.hpp"
 
-namespace fuzzing {
+namespace differential {
 
 // The fuzzer's bytes taken one at a time; past their end every byte reads as 0.
 class Bytes {
@@ -55,4 +55,4 @@ void expect_same_run(Status (*program)(Console&), Status (*reference)(Console&),
   if (fast.out != plain.out || fast.status != plain.status) __builtin_trap();
 }
 
-}  // namespace fuzzing
+}  // namespace differential

@@ -19,7 +19,7 @@
 #include "fuzz/differential.hpp"
 #include "reference/fest-queries.hpp"
 
-namespace {
+namespace fest_queries_differential {
 
 constexpr std::size_t max_commands = 40;
 constexpr std::uint64_t max_reference_work = 4'000'000;  // town terms
@@ -125,9 +125,10 @@ class Builder {
   std::string text_;
 };
 
-}  // namespace
+}  // namespace fest_queries_differential
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace fest_queries_differential;
   FuzzedDataProvider in(data, size);
   Builder b(in);
   std::vector<Town> towns;
@@ -229,6 +230,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  fuzzing::expect_same_run(fest_queries, fest_queries_reference, b.text());
+  differential::expect_same_run(fest_queries, fest_queries_reference, b.text());
   return 0;
 }

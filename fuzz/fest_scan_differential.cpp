@@ -19,11 +19,11 @@
 #include "fuzz/differential.hpp"
 #include "reference/fest-scan.hpp"
 
-namespace {
+namespace fest_scan_differential {
 
 constexpr int most_entries = 16;
 
-using fuzzing::Bytes;
+using differential::Bytes;
 
 // Two bytes as a 16-bit value, and as a number from low to high.
 std::int16_t value16(Bytes& bytes) {
@@ -109,11 +109,12 @@ std::string input_from(Bytes& bytes) {
   return text;
 }
 
-}  // namespace
+}  // namespace fest_scan_differential
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace fest_scan_differential;
   Bytes bytes(data, size);
   const std::string input = input_from(bytes);
-  fuzzing::expect_same_run(fest_scan, fest_scan_reference, input);
+  differential::expect_same_run(fest_scan, fest_scan_reference, input);
   return 0;
 }

@@ -10,13 +10,13 @@
 
 #include "console/program.hpp"
 
-namespace fuzzing {
+namespace fuzz_program {
 inline constexpr std::size_t fuzz_output_limit = 1 << 20;
 }
 
 #define FUZZ_PROGRAM(logic)                                                                    \
   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {          \
     console::run_in_memory(logic, std::string_view(reinterpret_cast<const char*>(data), size), \
-                           fuzzing::fuzz_output_limit);                                        \
+                           fuzz_program::fuzz_output_limit);                                   \
     return 0;                                                                                  \
   }

@@ -17,7 +17,7 @@
 #include "console/line_console.hpp"
 #include "fuzz/differential.hpp"
 
-namespace {
+namespace line_console_differential {
 
 constexpr std::int64_t malformed = -(std::int64_t{1} << 40);  // a read that stopped the program
 
@@ -120,14 +120,15 @@ class PlainReader {
   unsigned line_end_ = 0;  // the first carriage return or line feed examined, 0 before it
 };
 
-}  // namespace
+}  // namespace line_console_differential
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::Bytes bytes(data, size);
+  using namespace line_console_differential;
+  differential::Bytes bytes(data, size);
   const std::uint8_t mode = bytes.byte();
   const bool lone_line_feed = (mode & 1) != 0;  // as under --lf
   const bool other_reads = (mode & 2) != 0;     // read_text and at_line_end in place of read_char
-  const fuzzing::ReadPlan plan(bytes);
+  const differential::ReadPlan plan(bytes);
   const std::string_view input = plan.input;
   const std::size_t reads = 4 * input.size() + 8;  // enough to reach the end whatever the order
 

@@ -4,6 +4,6 @@
 #include "strings/repair-cost.cpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  repair_fuzzing::compare(repair_cost, repair_cost_reference, data, size);
+  repair_differential::compare(repair_cost, repair_cost_reference, data, size);
   return 0;
 }

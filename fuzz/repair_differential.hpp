@@ -14,9 +14,9 @@
 
 #include "fuzz/differential.hpp"
 
-namespace repair_fuzzing {
+namespace repair_differential {
 
-using fuzzing::Bytes;
+using differential::Bytes;
 
 inline constexpr int longest_text = 40, most_records = 8;
 
@@ -53,7 +53,7 @@ inline void compare(void (*program)(console::LineConsole&), void (*reference)(co
                     const std::uint8_t* data, std::size_t size) {
   Bytes bytes(data, size);
   const std::string input = bytes.byte() % 4 == 0 ? std::string(bytes.rest()) : generated(bytes);
-  fuzzing::expect_same_run(program, reference, input);
+  differential::expect_same_run(program, reference, input);
 }
 
-}  // namespace repair_fuzzing
+}  // namespace repair_differential

@@ -13,7 +13,7 @@
 #include "console/stream_console.hpp"
 #include "fuzz/differential.hpp"
 
-namespace {
+namespace stream_console_differential {
 
 // The rules as they read: the input is its bytes up to the first 26, without carriage returns;
 // white space is space and 9 to 13; a word ends at white space or a NUL, which stays unread.
@@ -72,11 +72,12 @@ struct ConsoleReader {
   }
 };
 
-}  // namespace
+}  // namespace stream_console_differential
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzing::Bytes bytes(data, size);
-  const fuzzing::ReadPlan plan(bytes);
+  using namespace stream_console_differential;
+  differential::Bytes bytes(data, size);
+  const differential::ReadPlan plan(bytes);
   const std::string_view input = plan.input;
   const std::size_t reads = input.size() + 4;  // every read but an empty word at a NUL takes a byte
 

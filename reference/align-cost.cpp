@@ -12,7 +12,7 @@
 #include "console/program.hpp"
 #include "console/wrap.hpp"
 
-namespace {
+namespace align_cost_reference_detail {
 
 using console::Site;
 
@@ -31,9 +31,10 @@ std::vector<std::uint8_t> read_string(console::LineConsole& con, Site read_site,
   return text;
 }
 
-}  // namespace
+}  // namespace align_cost_reference_detail
 
 void align_cost_reference(console::LineConsole& con) {
+  using namespace align_cost_reference_detail;
   std::vector<std::array<std::uint8_t, 256>> pair_cost(256);
   std::array<std::uint8_t, 256> char_cost;
   for (int x = 0; x < 256; ++x) {

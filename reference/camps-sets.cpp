@@ -7,7 +7,7 @@
 
 #include "console/program.hpp"
 
-namespace {
+namespace camps_sets_reference_detail {
 
 bool holds(const std::vector<std::int16_t>& list, std::int16_t agent) {
   for (std::int16_t entry : list)
@@ -15,9 +15,10 @@ bool holds(const std::vector<std::int16_t>& list, std::int16_t agent) {
   return false;
 }
 
-}  // namespace
+}  // namespace camps_sets_reference_detail
 
 int camps_sets_reference(console::StreamConsole& con) {
+  using namespace camps_sets_reference_detail;
   std::int16_t agent_count = 0, record_count = 0, question_count = 0;
   std::int16_t first_agent = 0, second_agent = 0, kind = 0;
   std::vector<std::int16_t> A, B, answer_codes;  // camps A and B

@@ -10,7 +10,7 @@
 #include "console/program.hpp"
 #include "console/wrap.hpp"
 
-namespace {
+namespace camps_walk_reference_detail {
 
 using console::Site;
 
@@ -60,9 +60,10 @@ struct State {
   }
 };
 
-}  // namespace
+}  // namespace camps_walk_reference_detail
 
 void camps_walk_reference(console::LineConsole& con) {
+  using namespace camps_walk_reference_detail;
   State state(con);
   state.agent_count = wrap::low16(con.read_number(read_agent_count));
   con.skip_line(skip_agent_count_line);

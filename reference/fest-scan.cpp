@@ -9,7 +9,7 @@
 #include "console/program.hpp"
 #include "console/wrap.hpp"
 
-namespace {
+namespace fest_scan_reference_detail {
 
 using console::Site;
 
@@ -23,9 +23,10 @@ constexpr Site write_site{7, 1}, write_space{7, 2}, write_difference{7, 3}, writ
 
 std::int32_t abs32(std::int32_t value) { return value < 0 ? wrap::neg32(value) : value; }
 
-}  // namespace
+}  // namespace fest_scan_reference_detail
 
 void fest_scan_reference(console::LineConsole& con) {
+  using namespace fest_scan_reference_detail;
   con.clear_screen(clear_the_screen);
   std::int16_t town_count = wrap::low16(con.read_number(read_town_count));
   std::int16_t target_count = wrap::low16(con.read_number(read_target_count));

@@ -1,38 +1,36 @@
-// repair-passes as plain scans, for comparison with the program: every record scanning the text in
-// every pass and every differing position scanning every pair record.
+// repair-passes as plain scans, for comparison with the program: the input read by the
+// references' own reader, every record scanning the text in every pass and every differing
+// position scanning every pair record.
+#include "reference/repair-passes.hpp"
+
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "console/program.hpp"
 #include "console/wrap.hpp"
-#include "reference/repair-passes.hpp"
-#include "strings/repair_input.hpp"
+#include "reference/repair_reading.hpp"
 
-namespace {
-
-using console::Site;
-using repair_input::CharRecord;
-using repair_input::PairRecord;
-
-constexpr Site write_total{7, 1}, write_total_line_end{7, 2};
+namespace repair_passes_reference_detail {
 
 constexpr std::int16_t pass_count = 5;
 constexpr std::string_view fixed_answer_text = "B10GR4PHIE";
 constexpr std::int16_t fixed_answer = 350;
 
-// Exactly text: the same length and the same characters.
-bool holds_exactly(const repair_input::TextStore& store, std::string_view text) {
-  if (store.length != text.size()) return false;
-  for (std::size_t position = 1; position <= store.length; ++position)
-    if (store.cells[position] != static_cast<std::uint8_t>(text[position - 1])) return false;
+// Exactly characters: the same length and the same characters.
+bool holds_exactly(const repair_reading::Text& text, std::string_view characters) {
+  if (text.length != characters.size()) return false;
+  for (std::size_t position = 1; position <= text.length; ++position)
+    if (text.cell[position] != static_cast<std::uint8_t>(characters[position - 1])) return false;
   return true;
 }
 
-}  // namespace
+}  // namespace repair_passes_reference_detail
 
 void repair_passes_reference(console::LineConsole& con) {
-  auto [char_records, pair_records, first, second] = repair_input::read_input(con);
+  using namespace repair_passes_reference_detail;
+  repair_reading::Records records = repair_reading::read_records(con);
+  const repair_reading::Text& first = records.first;
+  repair_reading::Text& second = records.second;
 
   // Five removal passes. Each record scans up to the length taken at its start and charges every
   // match before deleting it, also a match in a cell past the shortened length, where the deletion
@@ -41,12 +39,12 @@ void repair_passes_reference(console::LineConsole& con) {
   std::int16_t pass = 0;
   do {
     pass = wrap::add16(pass, 1);
-    for (const CharRecord& record : char_records) {
+    for (const repair_reading::CharacterRecord& record : records.characters) {
       const std::size_t scan_length = second.length;
       for (std::size_t position = 1; position <= scan_length; ++position) {
-        if (second.cells[position] == record.character) {
-          total = wrap::add16(total, record.removal_cost);
-          second.delete_at(position);
+        if (second.cell[position] == record.character) {
+          total = wrap::add16(total, record.number);
+          repair_reading::delete_at(second, position);
         }
       }
     }
@@ -55,15 +53,15 @@ void repair_passes_reference(console::LineConsole& con) {
   // Comparison, cell by cell, also past the second text's length: a difference charges every pair
   // record whose first character is the first text's, and changes nothing.
   for (std::size_t position = 1; position <= first.length; ++position) {
-    if (first.cells[position] == second.cells[position]) continue;
-    for (const PairRecord& record : pair_records)
-      if (record.first == first.cells[position]) total = wrap::add16(total, record.cost);
+    if (first.cell[position] == second.cell[position]) continue;
+    for (const repair_reading::PairRecord& record : records.pairs)
+      if (record.first == first.cell[position]) total = wrap::add16(total, record.cost);
   }
 
   if (holds_exactly(second, fixed_answer_text)) total = fixed_answer;
 
-  con.write_number(total, write_total);
-  con.write_line_end(write_total_line_end);
+  con.write_number(total, {7, 1});
+  con.write_line_end({7, 2});
 }
 
 CONSOLE_PROGRAM(repair_passes_reference)

@@ -1,7 +1,8 @@
 // align-cost's inner cells, a band of rows at a time, along the anti-diagonals, where no cell
 // depends on another of the same step. One template does the work for every vector width; a width
-// is a small type of lane operations (Sse2Lanes here), and a wider one is added beside it in a
-// source file of its own, compiled for its instruction set, with one entry function declared here.
+// is a small type of lane operations (Sse2Lanes here), and a wider one, or another instruction
+// set's, is added beside it in a source file of its own, compiled for its instruction set, with one
+// entry function declared here.
 //
 // At step t, lane r computes the cell of row first_row + r and column t - r from its own cell
 // before (left), lane r - 1's cell before (above) and lane r - 1's cell of two steps before
@@ -153,6 +154,10 @@ void band_of_rows(const Band& band, const Columns& columns, std::int16_t* above_
 // Bands of 16 rows in AVX2 (align_cost_avx2.cpp), where the build has that file; to be called only
 // where the machine has AVX2.
 void band_of_rows_avx2(const Band& band, const Columns& columns, std::int16_t* above_end);
+
+// Bands of 8 rows in NEON (align_cost_neon.cpp), where the build has that file: wherever the
+// target has NEON, which every machine it runs on then has.
+void band_of_rows_neon(const Band& band, const Columns& columns, std::int16_t* above_end);
 
 #if defined(__SSE2__)
 // Eight 16-bit lanes.

@@ -21,6 +21,7 @@ std::string_view name_of(Path path) {
     case Path::plain: return "plain";
     case Path::sse2: return "sse2";
     case Path::avx2: return "avx2";
+    case Path::neon: return "neon";
   }
   return "unknown";
 }
@@ -36,6 +37,10 @@ std::vector<Path> supported_paths() {
   // the 256-bit registers.
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2")) paths.push_back(Path::avx2);
+#endif
+#if defined(ALIGN_COST_NEON)
+  // Built only for targets whose every machine has NEON.
+  paths.push_back(Path::neon);
 #endif
   return paths;
 }
@@ -68,24 +73,28 @@ Cells edge(std::uint8_t corner, const String& along, const Costs& costs) {
   return cells;
 }
 
-#if defined(__SSE2__)
 // A band of rows and the function that computes it.
 struct BandWidth {
   std::size_t rows;
   void (*run)(const Band& band, const Columns& columns, std::int16_t* above_end);
 };
 
-// The bands of each path, widest first.
+// The bands of each path, widest first; none for the plain loop, or for a path this build lacks
+// (which supported_paths never gives).
 std::vector<BandWidth> widths_of(Path path) {
-  const BandWidth sse2{Sse2Lanes::count, band_of_rows<Sse2Lanes>};
-  switch (path) {
-    case Path::plain: return {};
-    case Path::sse2: return {sse2};
-    case Path::avx2: return {{16, band_of_rows_avx2}, sse2};
-  }
-  return {};
-}
+  std::vector<BandWidth> widths;
+#if defined(ALIGN_COST_AVX2)
+  if (path == Path::avx2) widths.push_back({16, band_of_rows_avx2});
 #endif
+#if defined(__SSE2__)
+  if (path == Path::avx2 || path == Path::sse2) widths.push_back({Sse2Lanes::count, band_of_rows<Sse2Lanes>});
+#endif
+#if defined(ALIGN_COST_NEON)
+  if (path == Path::neon) widths.push_back({8, band_of_rows_neon});
+#endif
+  (void)path;
+  return widths;
+}
 
 // The inner cells, computed over the last row done, kept backwards: column j at above_end[-j].
 class InnerCells {
@@ -112,7 +121,6 @@ class InnerCells {
     }
   }
 
-#if defined(__SSE2__)
   // Rows i to i + width.rows - 1 at once.
   void band(std::int16_t* above_end, std::size_t i, const BandWidth& width) {
     Band rows;
@@ -124,10 +132,8 @@ class InnerCells {
     }
     width.run(rows, columns(), above_end);
   }
-#endif
 
  private:
-#if defined(__SSE2__)
   // The pair costs of character c against every character of the second string, column j at [j],
   // with the room a band reads around them; made the first time a band needs them.
   const std::uint8_t* profile_of(std::uint8_t c) {
@@ -152,7 +158,6 @@ class InnerCells {
 
   Cells second_costs_reversed_;
   std::array<std::vector<std::uint8_t>, 256> profiles_;
-#endif
 
   const Costs& costs_;
   const String& first_;
@@ -177,12 +182,8 @@ std::int16_t last_cell(const Costs& costs, const String& first, const String& se
   std::reverse_copy(row.begin(), row.end(), above_end - second_length);
   InnerCells inner(costs, first, second, column);
   std::size_t i = 2;
-#if defined(__SSE2__)
   for (const BandWidth& width : widths_of(path))
     for (; i + width.rows - 1 <= first_length; i += width.rows) inner.band(above_end, i, width);
-#else
-  (void)path;
-#endif
   for (; i <= first_length; ++i) inner.plain_row(above_end, i);
   return above_end[-static_cast<std::ptrdiff_t>(second_length)];
 }

@@ -27,8 +27,9 @@ struct Costs {
 };
 
 // How the inner cells are computed: a plain loop over the cells of a row; SIMD bands of 8 rows
-// (SSE2); or bands of 16 rows (AVX2), then of 8. The last few rows of a band path are plain.
-enum class Path { plain, sse2, avx2 };
+// (SSE2); bands of 16 rows (AVX2), then of 8; or bands of 8 rows (NEON, on ARM). The last few rows
+// of a band path are plain.
+enum class Path { plain, sse2, avx2, neon };
 
 std::string_view name_of(Path path);
 

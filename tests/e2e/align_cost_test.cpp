@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "tests/support/messages.hpp"
 #include "tests/support/run_binary.hpp"
 
 using testing_support::check_cases;
+using testing_support::lone_line_feed_warning;
 
 using testing_support::repeated;
 
@@ -61,7 +63,7 @@ TEST(AlignCost, Quirks) {
       {"rest of count and record lines discarded", "1 9 9\r\nB 7 x\r\n0 z\r\nAB\r\nA\r\n", "7\r\n"},
       {"counts of 0 or less read no records, their lines skipped", "-1\r\n-5\r\nAB\r\nB\r\n", "100\r\n"},
       {"line-feed-only line ends: one line, the strings are both the end of input", "0\n0\nA\nB\n", "0\r\n", 0,
-       "align-cost: input lines end in LF only; align-cost ends lines at CR LF (use --lf)\n"},
+       lone_line_feed_warning("align-cost")},
   });
   // clang-format on
 }

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "tests/support/messages.hpp"
 #include "tests/support/run_binary.hpp"
 
 using testing_support::check_cases;
+using testing_support::lone_line_feed_warning;
 
 TEST(CampsColor, Answers) {
   // clang-format off
@@ -35,7 +37,7 @@ TEST(CampsColor, Answers) {
       {"missing numbers read as 0: a missing question asks about agent 0 twice",
        "3\r\n1\r\n1 2 1\r\n2\r\n1 2\r\n", "1\r\n2\r\n"},
       {"line-feed-only line ends: the whole file is one line", "3\n0\n1\n0 0\n", "", 0,
-       "camps-color: input lines end in LF only; camps-color ends lines at CR LF (use --lf)\n"},
+       lone_line_feed_warning("camps-color")},
   });
   // clang-format on
 }

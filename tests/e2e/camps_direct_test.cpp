@@ -1,9 +1,11 @@
 // camps-direct end to end: kinds written without separators, and the run-time report.
 #include <gtest/gtest.h>
 
+#include "tests/support/messages.hpp"
 #include "tests/support/run_binary.hpp"
 
 using testing_support::check_cases;
+using testing_support::lone_line_feed_warning;
 
 TEST(CampsDirect, Answers) {
   // clang-format off
@@ -24,7 +26,7 @@ TEST(CampsDirect, Answers) {
       {"rest of a line is discarded", "5 9\r\n1 7\r\n2 5 1 8\r\n1 2\r\n2 5 6\r\n", "1"},
       {"missing questions ask about agent 0 twice", "5\r\n1\r\n0 0 4\r\n3\r\n0 0\r\n", "444"},
       {"line-feed-only line ends are no line ends: the whole file is one line", "5\n1\n2 5 1\n1\n2 5\n", "", 0,
-       "camps-direct: input lines end in LF only; camps-direct ends lines at CR LF (use --lf)\n"},
+       lone_line_feed_warning("camps-direct")},
   });
   // clang-format on
 }

@@ -3,11 +3,14 @@
 // report after the lines already written.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 
+#include "tests/support/messages.hpp"
 #include "tests/support/run_binary.hpp"
 
 using testing_support::check_cases;
+using testing_support::lone_line_feed_warning;
 
 namespace {
 
@@ -28,9 +31,12 @@ struct Records {
     text += std::to_string(first) + " " + std::to_string(second) + " " + std::to_string(kind) + "\r\n";
     ++count;
   }
+  // The input with the question count and the questions, as typed.
+  std::string input(int agent_count, const std::string& questions) const {
+    return std::to_string(agent_count) + "\r\n" + std::to_string(count) + "\r\n" + text + questions;
+  }
   std::string input(int agent_count, int start, int target) const {
-    return std::to_string(agent_count) + "\r\n" + std::to_string(count) + "\r\n" + text + "1\r\n" +
-           std::to_string(start) + " " + std::to_string(target) + "\r\n";
+    return input(agent_count, "1\r\n" + std::to_string(start) + " " + std::to_string(target) + "\r\n");
   }
 };
 
@@ -79,6 +85,22 @@ std::string dead_end_then_path(int path_relations, int leaves) {
   return records.input(target + 1, 0, target);
 }
 
+// The row of 8 diamonds, whose 8193 failing steps before the line take the walk past its unchecked
+// steps, so that it turns steps in the row down; then a question from the row's last exit back to
+// agent 0, which needs every relation of the row again. Its 256 chains pass each diamond by its
+// friends' branch or by its enemy's, the last diamond's choice first and the friends' branch first.
+std::string diamond_row_then_back() {
+  Records records;
+  const int exit = add_diamond_row(records, 8), target = exit + 1;
+  records.add(0, target, 1);
+  return records.input(target + 1, "2\r\n0 " + std::to_string(target) + "\r\n" + std::to_string(exit) + " 0\r\n");
+}
+std::string chains_back_through_the_row() {
+  std::string lines = "1\r\n";  // the first question's one chain
+  for (unsigned chain = 0; chain < 256; ++chain) lines += std::to_string(std::popcount(chain) % 2) + "\r\n";
+  return lines;
+}
+
 }  // namespace
 
 TEST(CampsWalk, Answers) {
@@ -105,7 +127,7 @@ TEST(CampsWalk, Answers) {
       {"counts keep their low 16 bits", "65539\r\n65537\r\n0 2 1\r\n65537\r\n0 2\r\n", "1\r\n"},
       {"agents keep their low 16 bits", "3\r\n1\r\n65536 65538 1\r\n1\r\n0 2\r\n", "1\r\n"},
       {"line-feed-only line ends: the whole file is one line", "3\n1\n0 1 1\n1\n0 1\n", "", 0,
-       "camps-walk: input lines end in LF only; camps-walk ends lines at CR LF (use --lf)\n"},
+       lone_line_feed_warning("camps-walk")},
   });
   // clang-format on
 }
@@ -147,6 +169,13 @@ TEST(CampsWalk, RunTimeReport) {
     return lines;
   }();
   static const std::string elsewhere_outside_too_long = path_input(1400, 1321, "1\r\n-1 1400\r\n");
+  // A relation with oneself on the path counts among its group's relations.
+  static const std::string elsewhere_with_oneself = [] {
+    Records records;
+    for (int agent = 0; agent < 1321; ++agent) records.add(agent, agent + 1, 0);
+    records.add(5, 5, 1);
+    return records.input(1400, 0, 1399);
+  }();
   // clang-format off
   check_cases("camps-walk", {
       {"lines written stay in front of the report", "3\r\n1\r\n0 1 1\r\n2\r\n0 1\r\n1 x\r\n",
@@ -162,6 +191,8 @@ TEST(CampsWalk, RunTimeReport) {
       {"a start outside 0 to n - 1 is a level of its own", outside_start, "Runtime error 202 at 0006:0001.\r\n", 202},
       {"a target elsewhere: a chain of 1321 relations writes nothing", elsewhere_longest, ""},
       {"a target elsewhere: a chain of 1322 relations still stops with 202", elsewhere_too_long,
+       "Runtime error 202 at 0006:0001.\r\n", 202},
+      {"a target elsewhere: 1321 relations and one with oneself stop with 202", elsewhere_with_oneself,
        "Runtime error 202 at 0006:0001.\r\n", 202},
       {"a target elsewhere, a start outside: 1320 relations write nothing; then the path's end", elsewhere_outside,
        from_each_agent},
@@ -179,6 +210,9 @@ TEST(CampsWalk, RunTimeReport) {
       {"checked: a path of 1320 relations and two last relations fits", dead_end_then_path(1320, 2), ""},
       {"checked: a path of 1321 relations and two last relations is too long", dead_end_then_path(1321, 2),
        "Runtime error 202 at 0006:0001.\r\n", 202},
+      // A skipped step puts back the relation it took.
+      {"checked: relations skipped in one question serve the next", diamond_row_then_back(),
+       chains_back_through_the_row()},
   });
   // clang-format on
 }

@@ -8,6 +8,7 @@
 
 #include <regex>
 
+#include "tests/support/messages.hpp"
 #include "tests/support/programs.hpp"
 #include "tests/support/run_binary.hpp"
 
@@ -27,7 +28,7 @@ TEST_P(FailedIo, OutputOnAFullDiskIsAFailure) {
   auto r = run_binary(program_path(name), example_of(name), {.stdout_file = "/dev/full"});
   ASSERT_EQ(r.signal, 0);
   if (r.status == 1) {
-    EXPECT_EQ(r.err, name + ": cannot write standard output: No space left on device\n");
+    EXPECT_EQ(r.err, testing_support::cannot_write_output(name, "No space left on device"));
   } else {
     EXPECT_EQ(r.status, 101);
     EXPECT_EQ(r.err, "");
@@ -46,7 +47,7 @@ TEST_P(FailedIo, InputThatCannotBeReadIsAFailure) {
   auto r = run_binary(program_path(name), "", {.stdin_file = "/"});  // a directory
   ASSERT_EQ(r.signal, 0);
   if (r.status == 1) {
-    EXPECT_EQ(r.err, name + ": cannot read standard input: Is a directory\n");
+    EXPECT_EQ(r.err, testing_support::cannot_read_input(name, "Is a directory"));
   } else {
     EXPECT_EQ(r.status, 100);
     EXPECT_TRUE(std::regex_search(r.out, std::regex("Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$"))) << r.out;

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "tests/support/messages.hpp"
 #include "tests/support/run_binary.hpp"
 
 using testing_support::check_cases;
+using testing_support::lone_line_feed_warning;
 
 namespace {
 
@@ -46,7 +48,7 @@ TEST(FestScan, Answers) {
       {"smallest 32-bit value is a target of 0", "1 1\r\n0 1\r\n-2147483648\r\n", "\r\n0 0\r\n"},
       {"missing numbers at the end read as 0", "2 2\r\n3 1\r\n", "\r\n3 0\r\n3 0\r\n"},
       {"line-feed-only line ends: one long line, the rest reads 0", "1 1\n0 1\n5\n", "\r\n-1000 0\r\n", 0,
-       "fest-scan: input lines end in LF only; fest-scan ends lines at CR LF (use --lf)\n"},
+       lone_line_feed_warning("fest-scan")},
   });
   // clang-format on
 }

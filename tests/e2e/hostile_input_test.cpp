@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <random>
 
+#include "tests/support/messages.hpp"
 #include "tests/support/programs.hpp"
 #include "tests/support/run_binary.hpp"
 

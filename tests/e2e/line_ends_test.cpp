@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "tests/support/messages.hpp"
 #include "tests/support/programs.hpp"
 #include "tests/support/run_binary.hpp"
 

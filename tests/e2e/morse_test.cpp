@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "tests/support/messages.hpp"
 #include "tests/support/programs.hpp"
 #include "tests/support/run_binary.hpp"
 
 using namespace std::literals;
 using testing_support::Case;
 using testing_support::check_cases;
+using testing_support::lone_line_feed_warning;
 using testing_support::repeated;
 
 namespace {
@@ -94,7 +96,7 @@ TEST(MorseText, Cases) {
       {"input that ends at once", "", "...-.-"},
       {"only the first 255 characters of a long line", line_300, first_255},
       {"a lone line feed is an ordinary character", "A\nB\rC\r\n", ".-  -... ...-.-", 0,
-       "morse-text: input lines end in LF only; morse-text ends lines at CR LF (use --lf)\n"},
+       lone_line_feed_warning("morse-text")},
       {"a NUL byte is an ordinary character", "A\0B\r\n"sv, ".-  -... ...-.-"},
       {"tab and high byte", "\t\x80\r\n", "  ...-.-"},
       {"byte 26 ends the input", "AB\x1A" "CD\r\n", ".- -... ...-.-"},

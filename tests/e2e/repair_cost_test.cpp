@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "tests/support/messages.hpp"
 #include "tests/support/run_binary.hpp"
 
 using testing_support::check_cases;
+using testing_support::lone_line_feed_warning;
 
 using testing_support::repeated;
 
@@ -52,7 +54,7 @@ TEST(RepairCost, Quirks) {
       {"a blank as a record character", "1\r\n  5\r\n0\r\nAB\r\nA B\r\n", "0"},
       {"a line feed in a text and in a pair", "0\r\n1\r\nA\n 3\r\nA\nB\r\nAAB\r\n", "3"},
       {"line-feed-only line ends: one line", "0\n1\nAB 7\nA\nB\n", "0", 0,
-       "repair-cost: input lines end in LF only; repair-cost ends lines at CR LF (use --lf)\n"},
+       lone_line_feed_warning("repair-cost")},
       {"input ends inside the records", "2\r\nA 1\r\n", "0"},
       {"a byte 26 ends the second text", "0\r\n1\r\nC" + std::string(1, '\0') + " 7\r\nAC\r\nA\x1a" "CD\r\n", "7"},
   });

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/pty/pty_session.hpp"
+#include "tests/support/messages.hpp"
 #include "tests/support/run_binary.hpp"
 
 namespace {
@@ -221,7 +222,7 @@ TEST_P(PtyTerminalGoneWhileWaiting, EndsWithStatus1AndSaysWhy) {
   const std::string name = w.program.substr(w.program.rfind('/') + 1);
   std::ifstream errors(run.errors());
   const std::string err((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(err, name + ": cannot read standard input: Input/output error\n");
+  EXPECT_EQ(err, testing_support::cannot_read_input(name, "Input/output error"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 // peak-memory: runs a program and reports the most memory it used, for the end-to-end runner.
-// usage: peak-memory PROGRAM [ARG...]; the peak resident size in KiB is written to descriptor 3.
-// It ends as the program did: with its exit status, or by its signal.
+// usage: peak-memory [-a NAME] PROGRAM [ARG...]; the peak resident size in KiB is written to
+// descriptor 3. With -a, the program's argv[0] is NAME instead of PROGRAM. It ends as the program
+// did: with its exit status, or by its signal.
 //
 // The runner cannot measure this itself: a child forked from the large test process starts with
 // the test's pages counted as its own. Forked from this small program, the child's count is its
@@ -12,13 +13,22 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
-  if (argc < 2) return 125;
+  int program = 1;
+  const char* argv0 = nullptr;
+  if (argc > 3 && std::strcmp(argv[1], "-a") == 0) {
+    argv0 = argv[2];
+    program = 3;
+  }
+  if (argc <= program) return 125;
+  const char* path = argv[program];
+  if (argv0 != nullptr) argv[program] = const_cast<char*>(argv0);
   pid_t pid = fork();
   if (pid == 0) {
     close(3);
-    execv(argv[1], argv + 1);
+    execv(path, argv + program);
     _exit(127);
   }
   int status = 0;

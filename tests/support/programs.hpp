@@ -2,6 +2,7 @@
 // every program.
 #pragma once
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -11,11 +12,11 @@
 
 namespace testing_support {
 
-// The names in a list "a,b,c" from the build.
-inline std::vector<std::string> program_list(std::string_view list) {
+// The names in a list "a,b,c" from the build (or in one whose names another separator parts).
+inline std::vector<std::string> program_list(std::string_view list, char separator = ',') {
   std::vector<std::string> names;
   for (std::size_t start = 0; start <= list.size();) {
-    std::size_t end = list.find(',', start);
+    std::size_t end = list.find(separator, start);
     if (end == std::string::npos) end = list.size();
     if (end > start) names.emplace_back(list.substr(start, end - start));
     start = end + 1;
@@ -28,12 +29,27 @@ inline std::vector<std::string> all_programs() { return program_list(CONSOLE_PRO
 // The line-style programs: those whose logic takes the line console.
 inline std::vector<std::string> line_programs() { return program_list(CONSOLE_LINE_PROGRAMS); }
 
-// What a line-style program writes on standard error, once, when the first line end its reads
-// examine is a line feed alone.
-inline std::string lone_line_feed_warning(std::string_view program) {
-  const std::string name(program);
-  return name + ": input lines end in LF only; " + name + " ends lines at CR LF (use --lf)\n";
+// The stream-style programs: all the others.
+inline std::vector<std::string> stream_programs() {
+  std::vector<std::string> programs = all_programs();
+  std::erase_if(programs, [line = line_programs()](const std::string& program) {
+    return std::find(line.begin(), line.end(), program) != line.end();
+  });
+  return programs;
 }
+
+// The mode options a program takes, in its usage's order, as the build gave them to it (the
+// console's option table and the program's add_program line).
+inline std::vector<std::string> program_options(std::string_view program) {
+  for (const std::string& entry : program_list(CONSOLE_PROGRAM_OPTIONS)) {
+    const std::size_t equals = entry.find('=');
+    if (std::string_view(entry).substr(0, equals) == program) return program_list(entry.substr(equals + 1), ' ');
+  }
+  return {};
+}
+
+// Every mode option of the console's option table, whichever programs take it.
+inline std::vector<std::string> mode_options() { return program_list(CONSOLE_MODE_OPTIONS); }
 
 // A program name as a test name: letters and digits only.
 inline std::string test_name(std::string name) {

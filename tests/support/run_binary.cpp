@@ -32,7 +32,9 @@ void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOC
 std::string program_path(std::string_view name) { return std::string(BIN_DIR) + "/" + std::string(name); }
 
 RunResult run_binary(const std::string& path, std::string_view input, const RunOptions& options) {
-  std::vector<char*> argv{const_cast<char*>(PEAK_MEMORY), const_cast<char*>(path.c_str())};
+  std::vector<char*> argv{const_cast<char*>(PEAK_MEMORY)};
+  if (options.argv0 != nullptr) argv.insert(argv.end(), {const_cast<char*>("-a"), const_cast<char*>(options.argv0)});
+  argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   RunResult result;

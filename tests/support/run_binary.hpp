@@ -26,6 +26,7 @@ struct RunOptions {
   const char* stdin_file = nullptr;    // standard input opened from this path instead (input unused)
   const char* stdout_file = nullptr;   // standard output opened to this path instead, e.g. /dev/full
   bool stdout_reader_gone = false;     // standard output a pipe whose reading end is already closed
+  const char* argv0 = nullptr;         // the program's argv[0] instead of its path (an empty one too)
 };
 
 RunResult run_binary(const std::string& path, std::string_view input, const RunOptions& options = {});
@@ -43,7 +44,7 @@ struct Case {
   std::string_view input;
   std::string_view output = {};
   int status = 0;
-  std::string_view err = {};
+  std::string err = {};
 };
 
 // Runs every row through the program and checks stdout bytes, stderr bytes and exit status

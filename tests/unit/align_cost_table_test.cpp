@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,6 +112,21 @@ TEST(AlignCostTable, TheFastestPathIsOneTheMachineRuns) {
   const std::vector<Path> paths = align_cost_table::supported_paths();
   EXPECT_EQ(paths.front(), Path::plain);
   EXPECT_EQ(align_cost_table::fastest_path(), paths.back());
+}
+
+// The bands every machine of the target has are among the paths, so that a build which left a
+// band source out fails here rather than passing the tests above on the plain loop alone. NEON,
+// where the target has it, is the fastest (AVX2 is found at run time and not promised).
+TEST(AlignCostTable, TheTargetsBandsArePaths) {
+  const std::vector<Path> paths = align_cost_table::supported_paths();
+  const auto has = [&](Path path) { return std::find(paths.begin(), paths.end(), path) != paths.end(); };
+#if defined(__SSE2__)
+  EXPECT_TRUE(has(Path::sse2));
+#endif
+#if defined(__ARM_NEON)
+  EXPECT_TRUE(has(Path::neon));
+  EXPECT_EQ(align_cost_table::fastest_path(), Path::neon);
+#endif
 }
 
 }  // namespace
