@@ -2,7 +2,6 @@
 // the exit status.
 #include "console/program.hpp"
 
-
 #include <optional>
 
 #include "console/descriptors.hpp"
