@@ -55,7 +55,9 @@ function(add_program name)
     COMMENT "Compressing the man page of ${name}"
     VERBATIM)
   add_custom_target(${name}-man ALL DEPENDS ${page}.gz)
-  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")  # Windows has no man; its zip carries the README
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
 
   if(BUILD_FUZZERS)
     cmake_path(ABSOLUTE_PATH arg_SOURCE OUTPUT_VARIABLE source)

@@ -107,6 +107,8 @@ TEST(MorseText, Cases) {
 // A line or word of any length is encoded as it arrives: 20 MB in, 100 MB out, in the memory of a
 // short line (the sanitizers' shadow memory aside).
 TEST(MorseStream, LongestInputsInBoundedMemory) {
+  if (testing_support::programs_emulated())
+    GTEST_SKIP() << "under an emulator, the peak memory measured is the emulator's own as well as the program's";
   constexpr long bound_kib = testing_support::sanitized ? 128 * 1024 : 16 * 1024;
   const std::string text(20 << 20, 'E');
   for (const char* program : {"morse-line", "morse-word"}) {

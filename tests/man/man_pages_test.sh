@@ -5,6 +5,10 @@
 # usage: man_pages_test.sh MAN_DIR "PROGRAM..."
 set -eu
 dir=$1
+if ! command -v groff >/dev/null; then
+  echo "groff is not installed (apt-get install groff-base): the manual pages were not rendered"
+  exit 77
+fi
 failed=0
 fail() { echo "$*"; failed=1; }
 

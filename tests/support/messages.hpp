@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/programs.hpp"
+#include "tests/support/run_binary.hpp"
 
 namespace testing_support {
 
@@ -63,6 +64,17 @@ inline std::string cannot_read_input(std::string_view name, std::string_view rea
 }
 inline std::string cannot_write_output(std::string_view name, std::string_view reason) {
   return std::string(name).append(": cannot write standard output: ").append(reason).append("\n");
+}
+
+// A failure message as the tests compare it: whole from a Unix program; from a Windows program with
+// its reason, the part after the last ": ", taken out. A Windows program takes the reason from its
+// C runtime, in words of the runtime's own, and under wine a failed read or write of a Unix
+// descriptor can even come out as another error than on Unix.
+inline std::string comparable_failure(std::string message) {
+  const std::size_t reason = message.rfind(": ");
+  if (programs_for_windows() && reason != std::string::npos && message.ends_with('\n'))
+    message.replace(reason + 2, message.size() - reason - 3, "REASON");
+  return message;
 }
 
 }  // namespace testing_support
