@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/io.hpp"
 #include "console/messages.hpp"
 #include "console/path_syntax.hpp"
 
@@ -49,8 +50,8 @@ bool takes(std::string_view option) {
 
 // The refusal: the reason, then the usage, on standard error, and status 2.
 [[noreturn]] void refuse(std::string_view name, const std::string& reason) {
-  put(stderr, messages::refusal(name, reason, program_info.usage));
-  finish(stderr, 2);
+  write_message(messages::refusal(name, reason, program_info.usage));
+  std::exit(2);
 }
 
 }  // namespace
