@@ -48,7 +48,7 @@ function(add_program name)
   # The man page, written at configure time from the same section and compressed at build time
   # without a time stamp, so the package is the same from build to build.
   set(page ${CMAKE_BINARY_DIR}/man/${name}.1)
-  man_page("${readme}" ${name} "${user}" "${notes}" "${options}" ${CMAKE_INSTALL_DOCDIR} ${page})
+  man_page("${readme}" ${name} "${options}" ${example_file} ${CMAKE_INSTALL_FULL_DOCDIR} ${page})
   add_custom_command(OUTPUT ${page}.gz
     COMMAND ${GZIP} -9nkf ${page}
     DEPENDS ${page}
@@ -76,6 +76,19 @@ endfunction()
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_text.cmake ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake
   ${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
+
+# console-programs(7), the overview that every program's man page refers to, from the same README.
+file(READ ${PROJECT_SOURCE_DIR}/README.md overview_readme)
+overview_page("${overview_readme}" ${CMAKE_INSTALL_FULL_DOCDIR} ${CMAKE_BINARY_DIR}/man/console-programs.7)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/console-programs.7.gz
+  COMMAND ${GZIP} -9nkf ${CMAKE_BINARY_DIR}/man/console-programs.7
+  DEPENDS ${CMAKE_BINARY_DIR}/man/console-programs.7
+  COMMENT "Compressing the man page console-programs(7)"
+  VERBATIM)
+add_custom_target(console-programs-man ALL DEPENDS ${CMAKE_BINARY_DIR}/man/console-programs.7.gz)
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  install(FILES ${CMAKE_BINARY_DIR}/man/console-programs.7.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
+endif()
 
 # add_program_info(target name help [OPTIONS option...]): what the program's --help and --version
 # say. The mode options are every program's and OPTIONS (program_options); --help writes the usage

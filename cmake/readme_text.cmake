@@ -38,17 +38,99 @@ function(readme_section readme name out_user out_notes)
   set(${out_notes} "${notes}" PARENT_SCOPE)
 endfunction()
 
-# readme_summary(readme name out): the program's line in the README's opening list
-# ("- `name`: what it does."), joined into one line and without its full stop.
-function(readme_summary readme name out)
-  string(REGEX MATCH "\n- `${name}`: [^\n]*(\n  [^\n]*)*" line "${readme}")
-  if(line STREQUAL "")
-    message(FATAL_ERROR "README.md's opening list names no `${name}`")
+# markdown_cell(row index out): the cell at index (0 for the first) of a Markdown table row
+# "| a | b | c |", or "" past the last. Cells hold no " | ", as Markdown would need it escaped.
+function(markdown_cell row index out)
+  string(REGEX REPLACE "^\n?\\| " "" rest "${row}")
+  string(REGEX REPLACE " ?\\|$" "" rest "${rest}")
+  foreach(skipped RANGE ${index})
+    if(skipped EQUAL index)
+      break()
+    endif()
+    string(FIND "${rest}" " | " at)
+    if(at EQUAL -1)
+      set(${out} "" PARENT_SCOPE)
+      return()
+    endif()
+    math(EXPR at "${at} + 3")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+  endforeach()
+  string(FIND "${rest}" " | " at)
+  if(NOT at EQUAL -1)
+    string(SUBSTRING "${rest}" 0 ${at} rest)
   endif()
-  string(REGEX REPLACE "^\n- `${name}`: " "" line "${line}")
-  string(REGEX REPLACE "\n +" " " line "${line}")
+  set(${out} "${rest}" PARENT_SCOPE)
+endfunction()
+
+# readme_program_table(readme out): the README's table of programs, the first table whose first
+# column is headed "program": its heading row, its rule and one row per program, each row with a
+# line feed before it.
+function(readme_program_table readme out)
+  string(REGEX MATCH "\n\\| program \\|[^\n]*(\n\\|[^\n]*)*" table "${readme}")
+  if(table STREQUAL "")
+    message(FATAL_ERROR "README.md has no table of programs (a table whose first column is headed \"program\"): "
+                        "every program has its row there")
+  endif()
+  set(${out} "${table}" PARENT_SCOPE)
+endfunction()
+
+# readme_program_cell(readme name column out): what the README's table of programs says of name in
+# the column headed column (program, what it does, style, input, output).
+function(readme_program_cell readme name column out)
+  readme_program_table("${readme}" table)
+  string(REGEX MATCH "^\n[^\n]*" heading "${table}")
+  set(index 0)
+  while(TRUE)
+    markdown_cell("${heading}" ${index} title)
+    if(title STREQUAL column)
+      break()
+    elseif(title STREQUAL "")
+      message(FATAL_ERROR "README.md's table of programs has no column \"${column}\"")
+    endif()
+    math(EXPR index "${index} + 1")
+  endwhile()
+  string(REGEX MATCH "\n\\| `${name}` \\|[^\n]*" row "${table}")
+  if(row STREQUAL "")
+    message(FATAL_ERROR "README.md's table of programs has no row for `${name}`")
+  endif()
+  markdown_cell("${row}" ${index} cell)
+  set(${out} "${cell}" PARENT_SCOPE)
+endfunction()
+
+# readme_summary(readme name out): the program's one-line summary, its "what it does" in the
+# README's table of programs, without a full stop. It is the man page's NAME line, which apropos
+# shows on its own, so it says what the program does without leaning on another row.
+function(readme_summary readme name out)
+  readme_program_cell("${readme}" ${name} "what it does" line)
   string(REGEX REPLACE "\\.$" "" line "${line}")
   set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+# readme_part(readme heading out): the text under the README's heading line (such as
+# "## The two consoles"), its subsections included, up to the next heading of the same or a higher
+# level.
+function(readme_part readme heading out)
+  string(FIND "${readme}" "\n${heading}\n" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "README.md has no heading \"${heading}\"")
+  endif()
+  string(LENGTH "\n${heading}\n" length)
+  math(EXPR start "${start} + ${length}")
+  string(SUBSTRING "${readme}" ${start} -1 rest)
+  string(REGEX MATCH "^#+" marks "${heading}")
+  set(end -1)
+  set(higher "")
+  string(LENGTH "${marks}" level)
+  foreach(step RANGE 1 ${level})
+    string(APPEND higher "#")
+    string(FIND "${rest}" "\n${higher} " at)
+    if(NOT at EQUAL -1 AND (end EQUAL -1 OR at LESS end))
+      set(end ${at})
+    endif()
+  endforeach()
+  string(SUBSTRING "${rest}" 0 ${end} part)
+  string(STRIP "${part}" part)
+  set(${out} "${part}" PARENT_SCOPE)
 endfunction()
 
 # readme_group(readme name out): the programs whose sections stand under the same "## " heading as

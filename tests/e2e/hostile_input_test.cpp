@@ -22,8 +22,8 @@ using testing_support::sanitized;
 // Memory a run may use: a fixed allowance for the program and its buffers, plus twice its input
 // (a program may keep what it reads); the sanitizers' shadow memory takes several times more.
 long memory_bound_kib(std::size_t input_size) {
-  long bound = 32 * 1024 + static_cast<long>(2 * input_size / 1024);
-  return sanitized ? 4 * bound + 512 * 1024 : bound;
+  long bound = 32L * 1024 + static_cast<long>(2 * input_size / 1024);
+  return sanitized ? 4 * bound + 512L * 1024 : bound;
 }
 
 struct Input {

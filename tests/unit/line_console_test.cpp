@@ -122,6 +122,7 @@ TEST(LineConsoleNumbers, MalformedStopsWithTheReport) {
       "111111111111111111111111111111111",  // 33 digits: the first 32 are out of range
       "\x80",
       // bytes beside the digits, and those that carry or borrow into the next byte of a word
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): "\xFF" "3" keeps the 3 out of the escape
       "12345678:", "1/", "9:", "1234\xFA", "12\xFF" "3", "-12345678a", "00000000" "1a",
       // the bytes just outside each range of hexadecimal digits
       "$/", "$:", "$@", "$`", "$g",
