@@ -171,14 +171,17 @@ endfunction()
 # items of its bullet "- In brief (`NAME --help`):", the program's options and its example, as plain
 # text of at most 79 columns.
 
-# Stand-ins for the characters that CMake's lists would take apart, while words are in a list.
+# Stand-ins for the characters that CMake's lists would take apart (a backslash escapes the
+# semicolon after it), while lines or words are in a list.
 string(ASCII 2 help_semicolon)
 string(ASCII 3 help_open_bracket)
 string(ASCII 4 help_close_bracket)
+string(ASCII 5 help_backslash)
 
 # help_lines(text out): the lines of text as a list whose items hold the stand-ins;
 # help_line(item out) gives one back as it was.
 function(help_lines text out)
+  string(REPLACE "\\" "${help_backslash}" text "${text}")
   string(REPLACE ";" "${help_semicolon}" text "${text}")
   string(REPLACE "[" "${help_open_bracket}" text "${text}")
   string(REPLACE "]" "${help_close_bracket}" text "${text}")
@@ -186,6 +189,7 @@ function(help_lines text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 function(help_line item out)
+  string(REPLACE "${help_backslash}" "\\" item "${item}")
   string(REPLACE "${help_semicolon}" ";" item "${item}")
   string(REPLACE "${help_open_bracket}" "[" item "${item}")
   string(REPLACE "${help_close_bracket}" "]" item "${item}")
