@@ -415,8 +415,9 @@ function(program_help user name options examples pointer out)
     string(APPEND problems "\n  ${count} lines with the usage, more than 30")
   endif()
   if(NOT problems STREQUAL "")
+    string(REPLACE "\n" "\n  " shown "${body}")  # indented, so that the message shows it as it is
     message(FATAL_ERROR "README.md section \"${name}\": its --help does not fit a screen of 80 columns:${problems}\n"
-                        "The help:\n${body}")
+                        "The help:\n  ${shown}")
   endif()
   set(${out} "${body}" PARENT_SCOPE)
 endfunction()
