@@ -34,24 +34,21 @@ function(add_program name)
   set_property(GLOBAL PROPERTY CONSOLE_OPTIONS_${name} ${options})
 
   # --help is the short form of the program's README section (program_help), so the two cannot
-  # disagree; it shows the example as the one command that feeds the example file. The man page
-  # shows the whole user part, an option that the section's Options bullet does not describe with
-  # the table's line for it.
+  # disagree; it shows the example as the one command that feeds the example file where that fits.
   file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
   readme_section("${readme}" ${name} user notes)
+  readme_brief("${readme}" ${name} brief)
   set(example_file ${PROJECT_SOURCE_DIR}/examples/${name}.txt)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${example_file})
   example_as_command("${user}" ${name} ${example_file} "${options}" user)
   help_places(${name} pointer examples)
-  program_help("${user}" ${name} "${options}" "${examples}" "${pointer}" help)
-  readme_brief("${user}" ${name} brief user)
-  readme_options("${user}" ${name} "${options}" user)
+  program_help("${user}" "${brief}" ${name} "${options}" "${examples}" "${pointer}" help)
   add_program_info(${name} ${name} "${help}" OPTIONS ${arg_OPTIONS})
 
   # The man page, written at configure time from the same section and compressed at build time
   # without a time stamp, so the package is the same from build to build.
   set(page ${CMAKE_BINARY_DIR}/man/${name}.1)
-  man_page("${readme}" ${name} "${user}" "${notes}" "${options}" ${CMAKE_INSTALL_DOCDIR} ${page})
+  man_page("${readme}" ${name} "${options}" ${example_file} ${CMAKE_INSTALL_FULL_DOCDIR} ${page})
   add_custom_command(OUTPUT ${page}.gz
     COMMAND ${GZIP} -9nkf ${page}
     DEPENDS ${page}
@@ -79,6 +76,19 @@ endfunction()
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_text.cmake ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake
   ${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
+
+# console-programs(7), the overview that every program's man page refers to, from the same README.
+file(READ ${PROJECT_SOURCE_DIR}/README.md overview_readme)
+overview_page("${overview_readme}" ${CMAKE_INSTALL_FULL_DOCDIR} ${CMAKE_BINARY_DIR}/man/console-programs.7)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/console-programs.7.gz
+  COMMAND ${GZIP} -9nkf ${CMAKE_BINARY_DIR}/man/console-programs.7
+  DEPENDS ${CMAKE_BINARY_DIR}/man/console-programs.7
+  COMMENT "Compressing the man page console-programs(7)"
+  VERBATIM)
+add_custom_target(console-programs-man ALL DEPENDS ${CMAKE_BINARY_DIR}/man/console-programs.7.gz)
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  install(FILES ${CMAKE_BINARY_DIR}/man/console-programs.7.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
+endif()
 
 # help_places(name out_pointer out_examples): where the help sends the reader, as its last words and
 # as the folder of the example files. On Windows, the README and the examples that the zip holds

@@ -1,13 +1,28 @@
 # A program's documentation is its README.md section "### NAME": the part up to the heading
-# "#### NAME for maintainers" is what a user needs (its --help and the body of its man page), the
-# rest is the maintainers' notes. These functions take the section apart and render it as the
-# help's plain text and as a man page; they use only CMake's string functions, so the build needs
-# no documentation tool.
+# "#### NAME for maintainers" is what a user needs (the body of its man page), the rest is the
+# maintainers' notes; the user part's first bullet, "- In brief (`NAME --help`):", is its short
+# form, which --help shows with the first paragraph. These functions take the section apart and
+# render it as the help's plain text and as a man page; they use only CMake's string functions, so
+# the build needs no documentation tool.
 
 # readme_section(readme name out_user out_notes): the section "### name" of the README text, up to
-# the next heading of level 2 or 3, split at its maintainers' heading. A section without that
-# heading is all user part, with no notes.
+# the next heading of level 2 or 3, split at its maintainers' heading, the user part without its
+# short form (readme_brief). A section without that heading is all user part, with no notes.
 function(readme_section readme name out_user out_notes)
+  readme_section_parts("${readme}" ${name} user brief notes)
+  set(${out_user} "${user}" PARENT_SCOPE)
+  set(${out_notes} "${notes}" PARENT_SCOPE)
+endfunction()
+
+# readme_brief(readme name out_items): the items of the section's short form, each as one line of
+# its Markdown text, as a list of help_lines. A section without it stops the configuration.
+function(readme_brief readme name out_items)
+  readme_section_parts("${readme}" ${name} user brief notes)
+  set(${out_items} "${brief}" PARENT_SCOPE)
+endfunction()
+
+# readme_section_parts(readme name out_user out_brief out_notes): the section in its three parts.
+function(readme_section_parts readme name out_user out_brief out_notes)
   string(FIND "${readme}" "\n### ${name}\n" start)
   if(start EQUAL -1)
     message(FATAL_ERROR "README.md has no section \"### ${name}\": every program documents itself there")
@@ -34,21 +49,105 @@ function(readme_section readme name out_user out_notes)
   endif()
   string(STRIP "${section}" section)
   string(STRIP "${notes}" notes)
+  split_brief("${section}" ${name} brief section)
   set(${out_user} "${section}" PARENT_SCOPE)
+  set(${out_brief} "${brief}" PARENT_SCOPE)
   set(${out_notes} "${notes}" PARENT_SCOPE)
 endfunction()
 
-# readme_summary(readme name out): the program's line in the README's opening list
-# ("- `name`: what it does."), joined into one line and without its full stop.
-function(readme_summary readme name out)
-  string(REGEX MATCH "\n- `${name}`: [^\n]*(\n  [^\n]*)*" line "${readme}")
-  if(line STREQUAL "")
-    message(FATAL_ERROR "README.md's opening list names no `${name}`")
+# markdown_cell(row index out): the cell at index (0 for the first) of a Markdown table row
+# "| a | b | c |", or "" past the last. Cells hold no " | ", as Markdown would need it escaped.
+function(markdown_cell row index out)
+  string(REGEX REPLACE "^\n?\\| " "" rest "${row}")
+  string(REGEX REPLACE " ?\\|$" "" rest "${rest}")
+  foreach(skipped RANGE ${index})
+    if(skipped EQUAL index)
+      break()
+    endif()
+    string(FIND "${rest}" " | " at)
+    if(at EQUAL -1)
+      set(${out} "" PARENT_SCOPE)
+      return()
+    endif()
+    math(EXPR at "${at} + 3")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+  endforeach()
+  string(FIND "${rest}" " | " at)
+  if(NOT at EQUAL -1)
+    string(SUBSTRING "${rest}" 0 ${at} rest)
   endif()
-  string(REGEX REPLACE "^\n- `${name}`: " "" line "${line}")
-  string(REGEX REPLACE "\n +" " " line "${line}")
+  set(${out} "${rest}" PARENT_SCOPE)
+endfunction()
+
+# readme_program_table(readme out): the README's table of programs, the first table whose first
+# column is headed "program": its heading row, its rule and one row per program, each row with a
+# line feed before it.
+function(readme_program_table readme out)
+  string(REGEX MATCH "\n\\| program \\|[^\n]*(\n\\|[^\n]*)*" table "${readme}")
+  if(table STREQUAL "")
+    message(FATAL_ERROR "README.md has no table of programs (a table whose first column is headed \"program\"): "
+                        "every program has its row there")
+  endif()
+  set(${out} "${table}" PARENT_SCOPE)
+endfunction()
+
+# readme_program_cell(readme name column out): what the README's table of programs says of name in
+# the column headed column (program, what it does, style, input, output).
+function(readme_program_cell readme name column out)
+  readme_program_table("${readme}" table)
+  string(REGEX MATCH "^\n[^\n]*" heading "${table}")
+  set(index 0)
+  while(TRUE)
+    markdown_cell("${heading}" ${index} title)
+    if(title STREQUAL column)
+      break()
+    elseif(title STREQUAL "")
+      message(FATAL_ERROR "README.md's table of programs has no column \"${column}\"")
+    endif()
+    math(EXPR index "${index} + 1")
+  endwhile()
+  string(REGEX MATCH "\n\\| `${name}` \\|[^\n]*" row "${table}")
+  if(row STREQUAL "")
+    message(FATAL_ERROR "README.md's table of programs has no row for `${name}`")
+  endif()
+  markdown_cell("${row}" ${index} cell)
+  set(${out} "${cell}" PARENT_SCOPE)
+endfunction()
+
+# readme_summary(readme name out): the program's one-line summary, its "what it does" in the
+# README's table of programs, without a full stop. It is the man page's NAME line, which apropos
+# shows on its own, so it says what the program does without leaning on another row.
+function(readme_summary readme name out)
+  readme_program_cell("${readme}" ${name} "what it does" line)
   string(REGEX REPLACE "\\.$" "" line "${line}")
   set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+# readme_part(readme heading out): the text under the README's heading line (such as
+# "## The two consoles"), its subsections included, up to the next heading of the same or a higher
+# level.
+function(readme_part readme heading out)
+  string(FIND "${readme}" "\n${heading}\n" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "README.md has no heading \"${heading}\"")
+  endif()
+  string(LENGTH "\n${heading}\n" length)
+  math(EXPR start "${start} + ${length}")
+  string(SUBSTRING "${readme}" ${start} -1 rest)
+  string(REGEX MATCH "^#+" marks "${heading}")
+  set(end -1)
+  set(higher "")
+  string(LENGTH "${marks}" level)
+  foreach(step RANGE 1 ${level})
+    string(APPEND higher "#")
+    string(FIND "${rest}" "\n${higher} " at)
+    if(NOT at EQUAL -1 AND (end EQUAL -1 OR at LESS end))
+      set(end ${at})
+    endif()
+  endforeach()
+  string(SUBSTRING "${rest}" 0 ${end} part)
+  string(STRIP "${part}" part)
+  set(${out} "${part}" PARENT_SCOPE)
 endfunction()
 
 # readme_group(readme name out): the programs whose sections stand under the same "## " heading as
@@ -196,12 +295,9 @@ function(help_line item out)
   set(${out} "${item}" PARENT_SCOPE)
 endfunction()
 
-# readme_brief(user name out_items out_user): the items of the user part's bullet
-# "- In brief (`name --help`):", each as one line of its Markdown text (a list of help_lines), and
-# the user part without
-# that bullet (the man page shows the whole user part instead). A section without it stops the
-# configuration.
-function(readme_brief user name out_items out_user)
+# split_brief(user name out_items out_user): the items of the user part's bullet
+# "- In brief (`name --help`):" (see readme_brief), and the user part without that bullet.
+function(split_brief user name out_items out_user)
   set(head "- In brief (`${name} --help`):")
   string(FIND "\n${user}\n" "\n${head}\n" start)
   if(start EQUAL -1)
@@ -358,16 +454,16 @@ function(help_options items name options width out)
   set(${out} "${block}" PARENT_SCOPE)
 endfunction()
 
-# program_help(user name options examples pointer out): what --help writes after the usage lines and a blank
-# line, from the program's user part (readme_section) with its example as a command
-# (example_as_command): the first paragraph; the brief's items up to "Exit status", the options
+# program_help(user items name options examples pointer out): what --help writes after the usage
+# lines and a blank line, from the program's user part (readme_section) with its example as a
+# command (example_as_command) and its short form's items (readme_brief): the first paragraph; the
+# items up to "Exit status", the options
 # and the example; the item "Exit status" and any after it; then the pointer to the documentation.
 # Each part is plain text folded at 79 columns, a part's further lines indented by two blanks. The
 # part from the README must be printable ASCII and the whole help at most 30 lines with its two usage
 # lines, or the configuration stops and says which.
-function(program_help user name options examples pointer out)
+function(program_help user items name options examples pointer out)
   set(width 79)
-  readme_brief("${user}" ${name} items user)
   string(FIND "${user}" "\n\n" end)
   string(SUBSTRING "${user}" 0 ${end} paragraph)
   plain_text("${paragraph}" paragraph)
