@@ -71,6 +71,8 @@ std::vector<MessageCase> message_cases() {
        "", 101, testing_support::cannot_write_output("camps-color", full)},
       {"a refused argument", "morse-line", "", {.args = {"-x"}},
        "", 2, testing_support::refusal("morse-line", testing_support::unknown_option("-x"))},
+      {"--help's failed write", "morse-line", "", {.args = {"--help"}, .stdout_file = "/dev/full"},
+       "", 1, testing_support::cannot_write_output("morse-line", full)},
   };
   // clang-format on
 }
