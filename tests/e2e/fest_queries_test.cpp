@@ -121,15 +121,20 @@ TEST(FestQueries, PastCapacity) {
   // clang-format on
 }
 
-// Rows found by random command streams against the walk step by step: where a run of alike steps
-// is skipped, the best it leaves is the last improving candidate of the run's last step, and the
-// upward walk's breaks begin at the first town at or above 1 only.
+// Rows found by random command streams and by mutation runs, against the walk step by step: where a
+// run of alike steps is skipped, the best it leaves is the last improving candidate of the run's
+// last step, on either side; the step after a run still stops the walk only above 500 failures; a
+// difference that is -2147483648 where a run would begin is no run; and the upward walk's breaks
+// begin at the first town at or above 1 only.
 TEST(FestQueries, AfterASkippedRun) {
   // clang-format off
   check_cases("fest-queries", {
       {"a run of no steps leaves the best as it stands", "1 -2 3\n1 -3 2\n2 -281\n", "-2 283\r\n"},
       {"the best total is the one at the run's last site", "1 9 -1\n1 15 4\n2 1920\n", "-501 366\r\n"},
       {"the best site is the run's last site", "1 -4 -5\n2 1447\n", "-4 1447\r\n"},
+      {"a run on the positive side: its last site and total", "1 -100 10\n2 1505\n", "50 5\r\n"},
+      {"500 failures after a run do not stop the walk", "1 250 1\n1 -250 1\n2 1000\n", "251 498\r\n"},
+      {"-2147483648 on the negative side where a run would begin", "1 10 -1\n2 2147483635\n", "-3 -2147483648\r\n"},
       {"a town below 1 is not where the upward walk's breaks begin", "1 -19 1\n2 -228\n", "-19 228\r\n"},
   });
   // clang-format on
