@@ -139,3 +139,16 @@ TEST(FestQueries, AfterASkippedRun) {
   });
   // clang-format on
 }
+
+// Rows from a mutation run of the town table and the walks' breaks, against the walk step by step:
+// which towns the walk out from site 0 meets where, on either side and around the 32-bit circle.
+TEST(FestQueries, WhereTheWalksTurn) {
+  // clang-format off
+  check_cases("fest-queries", {
+      {"an add that leaves weight 1 keeps the town", "1 5 2\n1 5 -1\n2 -33\n", "5 33\r\n"},
+      {"a town at 0 is already in the downward walk's first slope", "1 0 2\n1 -8 -2\n2 199\n", "-8 183\r\n"},
+      {"a town at -2147483647 turns the upward walk at site 1", "1 -2147483647 -2\n2 -1051970500\n", "1 1051970500\r\n"},
+      {"a town at -2147483648 turns it at no site", "1 -2147483648 1\n1 8 2\n2 651086875\n", "8 1496396765\r\n"},
+  });
+  // clang-format on
+}
