@@ -147,7 +147,9 @@ TEST(FestQueries, WhereTheWalksTurn) {
   check_cases("fest-queries", {
       {"an add that leaves weight 1 keeps the town", "1 5 2\n1 5 -1\n2 -33\n", "5 33\r\n"},
       {"a town at 0 is already in the downward walk's first slope", "1 0 2\n1 -8 -2\n2 199\n", "-8 183\r\n"},
-      {"a town at -2147483647 turns the upward walk at site 1", "1 -2147483647 -2\n2 -1051970500\n", "1 1051970500\r\n"},
+      {"two towns on one side: the walk turns at both", "1 16 5\n1 4 2\n2 -471\n", "16 495\r\n"},
+      {"a town at -2147483647 turns the upward walk at site 1, by twice its weight",
+       "1 -2147483647 -2\n1 16 -4\n2 -1051970500\n", "-501 1051969436\r\n"},
       {"a town at -2147483648 turns it at no site", "1 -2147483648 1\n1 8 2\n2 651086875\n", "8 1496396765\r\n"},
   });
   // clang-format on
