@@ -1,6 +1,6 @@
 # The documents every install carries, and the Debian package (cpack -G DEB, or the `package`
-# workflow preset). The package's copyright file comes from LICENSE and its changelog from
-# CHANGELOG.md, so neither has a second copy to keep in step.
+# workflow preset), or for Windows the zip. The Debian package's copyright file comes from LICENSE
+# and its changelog from CHANGELOG.md, so neither has a second copy to keep in step.
 include(GNUInstallDirs)
 
 set(CONSOLE_PROGRAMS_MAINTAINER "console-programs maintainers <maintainers@example.org>"
@@ -86,13 +86,23 @@ file(WRITE ${package_dir}/changelog "${changelog}\n")
 execute_process(COMMAND gzip -9nc ${package_dir}/changelog
   OUTPUT_FILE ${package_dir}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 
-install(FILES README.md HACKING.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${package_dir}/copyright ${package_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR ${PROJECT_NAME})
 set(CPACK_PACKAGE_CONTACT "${CONSOLE_PROGRAMS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small console programs for Morse, festival, camps and string-cost tasks")
+
+# The Windows zip (cpack -G ZIP, or the `windows` workflow preset): bin\*.exe, and beside bin\ the
+# README, the licence, the changes and the examples' inputs and outputs.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  install(FILES README.md LICENSE CHANGELOG.md DESTINATION .)
+  install(DIRECTORY examples/ DESTINATION examples FILES_MATCHING PATTERN "*.txt" PATTERN "*.out")
+  set(CPACK_GENERATOR ZIP)
+  include(CPack)
+  return()
+endif()
+
+install(FILES README.md HACKING.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${package_dir}/copyright ${package_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The extended description; CPack puts the summary above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Programs that answer four tasks of a programming competition, each reading
 plain text on standard input and writing its answer on standard output:

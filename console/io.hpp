@@ -39,8 +39,9 @@ class FdSource : public ByteSource {
   int fd_;
 };
 
-// Reads a terminal in line mode and hands each typed line end on as carriage return and line feed,
-// the line end that the line console expects.
+// Reads a terminal in line mode whose typed lines end in a line feed alone (a POSIX terminal's; see
+// terminal::typed_lines_end_in_line_feed) and hands each line end on as carriage return and line
+// feed, the line end that the line console expects.
 class TerminalLineSource : public ByteSource {
  public:
   explicit TerminalLineSource(int fd) : raw_(fd) {}

@@ -5,13 +5,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utmp.h>
+// openpty and login_tty, wherever the system declares them (tests/pty/CMakeLists.txt).
+#include PTY_HEADER
+#include LOGIN_TTY_HEADER
 
 #include <cerrno>
 #include <chrono>
@@ -65,8 +66,17 @@ void reset_signals() {
 
 [[noreturn]] void exec(char* const argv[]) {
   reset_signals();
-  execv(argv[0], argv);
+  execvp(argv[0], argv);
   _exit(127);
+}
+
+// A script that a test wrote (#!) runs as it is, and starts the program itself; anything else is a
+// built binary, which starts through its runner where it is built for another system.
+std::vector<std::string> command_for(const std::string& program) {
+  char start[2] = {};
+  std::ifstream(program, std::ios::binary).read(start, sizeof start);
+  if (start[0] == '#' && start[1] == '!') return {program};
+  return testing_support::program_command(program);
 }
 
 Exit decode(int st) {
@@ -90,7 +100,9 @@ Exit reap(pid_t pid, Clock::time_point deadline) {
 }
 
 void make_pipe(int fds[2]) {
-  if (pipe2(fds, O_CLOEXEC) < 0) fail("pipe2");
+  if (pipe(fds) < 0) fail("pipe");
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  fcntl(fds[1], F_SETFD, FD_CLOEXEC);
 }
 
 void ignore_sigpipe() {
@@ -102,13 +114,27 @@ void ignore_sigpipe() {
   (void)done;
 }
 
+// The sessions compare the bytes a program writes to a Unix terminal, and the terminal's settings.
+// A Windows program under wine writes to a console that wine draws on the terminal in its own
+// escape sequences and settings, so none of these tests holds for it; each is skipped.
+class UnixTerminalsOnly : public testing::Environment {
+ public:
+  void SetUp() override {
+    if (testing_support::programs_for_windows())
+      GTEST_SKIP() << "the programs are built for Windows: a Windows console is not a Unix terminal";
+  }
+};
+[[maybe_unused]] testing::Environment* const unix_terminals_only =
+    testing::AddGlobalTestEnvironment(new UnixTerminalsOnly);
+
 }  // namespace
 
 HangUpIgnored::HangUpIgnored(const std::string& program) {
   char dir[] = "/tmp/pty-hangup-XXXXXX";
   if (mkdtemp(dir) == nullptr) fail("mkdtemp");
   dir_ = dir;
-  std::ofstream(script()) << "#!/bin/sh\ntrap '' HUP\nexec " << program << " 2>" << errors() << "\n";
+  std::ofstream(script()) << "#!/bin/sh\ntrap '' HUP\nexec " << testing_support::shell_command(program) << " 2>"
+                          << errors() << "\n";
   chmod(script().c_str(), 0755);
 }
 
@@ -165,8 +191,11 @@ Session::Session(const std::string& program, Stdin in, Stdout out, const std::ve
     make_pipe(out_pipe);
     stdout_.fd = out_pipe[0];
   }
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  std::vector<std::string> command = command_for(program);
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
+  for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
 
   pid_ = fork();

@@ -3,6 +3,8 @@
 // hang guard.
 #include "tests/support/run_binary.hpp"
 
+#include "tests/support/programs_under_test.hpp"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -27,23 +29,66 @@ constexpr auto hang_guard = std::chrono::seconds(60);
 
 void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
+// A pipe whose ends the programs do not inherit (pipe2's O_CLOEXEC is not everywhere).
+int pipe_cloexec(int fds[2]) {
+  if (pipe(fds) < 0) return -1;
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+  return 0;
+}
+
 }  // namespace
 
-std::string program_path(std::string_view name) { return std::string(BIN_DIR) + "/" + std::string(name); }
+std::string program_path(std::string_view name) {
+  return std::string(BIN_DIR) + "/" + std::string(name) + under_test::suffix;
+}
+
+std::vector<std::string> program_command(const std::string& path) {
+  std::vector<std::string> command;
+  for (const char* const* word = under_test::runner; *word != nullptr; ++word) command.emplace_back(*word);
+  command.push_back(path);
+  return command;
+}
+
+std::string shell_command(const std::string& path) {
+  std::string line;
+  for (const std::string& word : program_command(path)) {
+    if (!line.empty()) line += ' ';
+    line += '\'';
+    for (char c : word) line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    line += '\'';
+  }
+  return line;
+}
+
+bool programs_for_windows() { return under_test::for_windows; }
+
+bool programs_emulated() { return under_test::runner[0] != nullptr; }
+
+bool argv0_settable() { return !programs_emulated() || *under_test::argv0_option != '\0'; }
 
 RunResult run_binary(const std::string& path, std::string_view input, const RunOptions& options) {
+  std::vector<std::string> command = program_command(path);
+  if (options.argv0 != nullptr) {
+    if (!programs_emulated()) {
+      command.insert(command.begin(), {"-a", options.argv0});  // peak-memory's own option
+    } else if (*under_test::argv0_option != '\0') {
+      command.insert(command.end() - 1, {under_test::argv0_option, options.argv0});  // the runner's
+    } else {
+      ADD_FAILURE() << "the runner cannot set a program's argv[0]";
+      return {};
+    }
+  }
+  command.insert(command.end(), options.args.begin(), options.args.end());
   std::vector<char*> argv{const_cast<char*>(PEAK_MEMORY)};
-  if (options.argv0 != nullptr) argv.insert(argv.end(), {const_cast<char*>("-a"), const_cast<char*>(options.argv0)});
-  argv.push_back(const_cast<char*>(path.c_str()));
-  for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
   RunResult result;
   // A program may end before it has read all its input; the runner must survive feeding it.
   static const bool sigpipe_ignored = signal(SIGPIPE, SIG_IGN) != SIG_ERR;
   (void)sigpipe_ignored;
   int in[2], out[2], err[2], memory[2];
-  if (pipe2(in, O_CLOEXEC) < 0 || pipe2(out, O_CLOEXEC) < 0 || pipe2(err, O_CLOEXEC) < 0 ||
-      pipe2(memory, O_CLOEXEC) < 0) {
+  if (pipe_cloexec(in) < 0 || pipe_cloexec(out) < 0 || pipe_cloexec(err) < 0 || pipe_cloexec(memory) < 0) {
     ADD_FAILURE() << "pipe: " << std::strerror(errno);
     return result;
   }
@@ -159,6 +204,23 @@ std::string visible(std::string_view bytes) {
     }
   }
   return s;
+}
+
+std::string unescaped(std::string_view text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      bytes += text[i];
+      continue;
+    }
+    switch (text[++i]) {
+      case 'r': bytes += '\r'; break;
+      case 'n': bytes += '\n'; break;
+      case 't': bytes += '\t'; break;
+      default: bytes += text[i];
+    }
+  }
+  return bytes;
 }
 
 // With CASE_SEEDS_DIR set, every row's input is also kept as a file, as seeds for the fuzzers.
