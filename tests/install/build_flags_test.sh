@@ -66,9 +66,16 @@ probes="-DCONSOLE_FLAG_PROBE -DCONSOLE_PREPROCESSOR_PROBE"
 link_probe="-Wl,--defsym=console_flag_probe=0"
 warnings="-Wall -Wextra -Wpedantic"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all"
+hardening="-fstack-protector-strong -Wformat -Werror=format-security"
 
-check default -DCONSOLE_PREPROCESSOR_PROBE "$probes $warnings" "$link_probe"
+check default -DCONSOLE_PREPROCESSOR_PROBE "$probes $warnings !-fstack-protector-strong" "$link_probe"
 check sanitize -DCONSOLE_PREPROCESSOR_PROBE "$probes $warnings $sanitizers" "$link_probe $sanitizers"
+# The package: Debian's hardening and debug symbols; a fortify level of the environment's own is
+# kept, not defined a second time.
+check package -DCONSOLE_PREPROCESSOR_PROBE "$probes $warnings $hardening -D_FORTIFY_SOURCE=2 -g" \
+  "$link_probe -Wl,-z,relro -Wl,-z,now -pie"
+check package "-DCONSOLE_PREPROCESSOR_PROBE -D_FORTIFY_SOURCE=3" "$probes -D_FORTIFY_SOURCE=3 !-D_FORTIFY_SOURCE=2" \
+  "$link_probe"
 if command -v clang++ >/dev/null; then
   check fuzz -DCONSOLE_PREPROCESSOR_PROBE "$probes $warnings $sanitizers -fsanitize=fuzzer-no-link" \
     "$link_probe -fsanitize=address,undefined"
