@@ -53,7 +53,7 @@ TEST_P(InvokedName, ThroughALinkTheRefusalGivesTheLinksNameAndTheUsageTheProgram
   EXPECT_EQ(refused.err, testing_support::refusal_run_as("renamed", program, testing_support::unknown_option("-x")));
 
   auto version = run_binary(renamed.path(), "", {.args = {"--version"}});
-  EXPECT_EQ(version.out, program + " " PROJECT_VERSION "\n");
+  EXPECT_EQ(version.out, testing_support::version_text(program));
   auto help = run_binary(renamed.path(), "", {.args = {"--help"}});
   EXPECT_TRUE(help.out.starts_with(testing_support::usage(program) + "\n")) << help.out;
 }

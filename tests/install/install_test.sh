@@ -32,6 +32,8 @@ check_tree() {  # check_tree ROOT [RUNNER...]: every program, its man page and t
     gzip -t "$page" 2>/dev/null || { echo "missing or broken $page"; exit 1; }
     gzip -dc "$page" | grep -q "^\.TH " || { echo "$page is no man page"; exit 1; }
   done
+  overview="$root/share/man/man7/console-programs.7.gz"
+  [ "$package" = zip ] || gzip -t "$overview" 2>/dev/null || { echo "missing or broken $overview"; exit 1; }
   if [ "$package" = zip ]; then
     documents="README.md LICENSE CHANGELOG.md examples/morse-line.txt examples/morse-line.out"
   else

@@ -194,6 +194,7 @@ Session::Session(const std::string& program, Stdin in, Stdout out, const std::ve
   std::vector<std::string> command = command_for(program);
   command.insert(command.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
   for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
 

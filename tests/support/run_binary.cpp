@@ -206,6 +206,23 @@ std::string visible(std::string_view bytes) {
   return s;
 }
 
+std::string unescaped(std::string_view text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      bytes += text[i];
+      continue;
+    }
+    switch (text[++i]) {
+      case 'r': bytes += '\r'; break;
+      case 'n': bytes += '\n'; break;
+      case 't': bytes += '\t'; break;
+      default: bytes += text[i];
+    }
+  }
+  return bytes;
+}
+
 // With CASE_SEEDS_DIR set, every row's input is also kept as a file, as seeds for the fuzzers.
 void keep_as_seed(std::string_view program, std::string_view input) {
   const char* dir = std::getenv("CASE_SEEDS_DIR");

@@ -54,6 +54,10 @@ std::string repeated(std::size_t n, std::string_view piece);
 // Bytes shown with C escapes, so that carriage returns, NULs and high bytes are visible.
 std::string visible(std::string_view bytes);
 
+// Text that spells bytes with printf's escapes \r, \n, \t and \\, as the README and the help show
+// what a program writes, as those bytes.
+std::string unescaped(std::string_view text);
+
 // One row of a program's case table: omitted output or standard error means none, omitted status
 // means 0.
 struct Case {
