@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/io.hpp"
 #include "console/messages.hpp"
 #include "console/path_syntax.hpp"
 
@@ -25,7 +26,7 @@ bool put(std::FILE* to, std::string_view text) {
 [[noreturn]] void answer(std::string_view name, std::string_view text) {
   if (!put(stdout, text)) {
     const int error = errno;
-    put(stderr, messages::system_failure(name, messages::cannot_write_output, std::strerror(error)));
+    write_message(messages::system_failure(name, messages::cannot_write_output, std::strerror(error)));
     std::exit(1);
   }
   std::exit(0);
@@ -78,7 +79,7 @@ bool takes(std::string_view option) {
 
 // The refusal: the reason, then the usage, on standard error, and status 2.
 [[noreturn]] void refuse(std::string_view name, const std::string& reason) {
-  put(stderr, messages::refusal(name, reason, program_info.usage));
+  write_message(messages::refusal(name, reason, program_info.usage));
   std::exit(2);
 }
 

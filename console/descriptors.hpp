@@ -21,8 +21,19 @@ long read(int fd, unsigned char* buf, std::size_t cap);
 // a failure, with errno telling why.
 bool write_all(int fd, const unsigned char* data, std::size_t n);
 
+// Writes all n bytes to fd as write_all does, for a message on standard error, which must never
+// cost the program its output or its exit status: a pipe whose reader has gone fails the write
+// (EPIPE) as any other failure does, instead of ending the program by the pipe signal. A pipe
+// signal that was pending before stays pending; the one this write raises is taken back. On
+// Windows, which has no such signal, it is write_all.
+bool write_all_without_pipe_signal(int fd, const unsigned char* data, std::size_t n);
+
 // Whether fd leads to a terminal: a terminal device on POSIX systems, a console on Windows (where
 // the NUL device and files are none, whatever the C runtime's isatty says).
 bool is_terminal(int fd);
+
+// Whether fd leads to a file or a pipe (a FIFO or a socket on POSIX systems): input that holds
+// data, unlike a terminal, the null device or a descriptor that is not open.
+bool is_file_or_pipe(int fd);
 
 }  // namespace console::descriptors

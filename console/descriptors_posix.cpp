@@ -2,7 +2,9 @@
 #include "console/descriptors.hpp"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/select.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,6 +65,33 @@ bool write_all(int fd, const unsigned char* data, std::size_t n) {
   return true;
 }
 
+bool write_all_without_pipe_signal(int fd, const unsigned char* data, std::size_t n) {
+  sigset_t pipe_signal, before, pending;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  // Blocked, the signal that a write into a pipe without reader raises stays pending instead of
+  // being delivered; taken back before it is unblocked, it is never delivered at all.
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
+  sigpending(&pending);
+  const bool pending_before = sigismember(&pending, SIGPIPE) == 1;
+  const bool written = write_all(fd, data, n);
+  const int error = errno;
+  if (!pending_before) {
+    sigpending(&pending);
+    int taken = 0;
+    if (sigismember(&pending, SIGPIPE) == 1) sigwait(&pipe_signal, &taken);  // returns at once: it is pending
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  errno = error;
+  return written;
+}
+
 bool is_terminal(int fd) { return isatty(fd) == 1; }
+
+bool is_file_or_pipe(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) < 0) return false;
+  return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+}
 
 }  // namespace console::descriptors

@@ -60,12 +60,22 @@ bool write_all(int fd, const unsigned char* data, std::size_t n) {
   return true;
 }
 
+// No signal comes from a pipe whose reader has gone: the write fails, and that is all.
+bool write_all_without_pipe_signal(int fd, const unsigned char* data, std::size_t n) { return write_all(fd, data, n); }
+
 bool is_terminal(int fd) {
   const std::intptr_t handle = _get_osfhandle(fd);
   DWORD mode = 0;
   // The C runtime hands the handle out as an integer.
   return handle != -1 &&
          GetConsoleMode(reinterpret_cast<HANDLE>(handle), &mode) != 0;  // NOLINT(performance-no-int-to-ptr)
+}
+
+bool is_file_or_pipe(int fd) {
+  const std::intptr_t handle = _get_osfhandle(fd);
+  if (handle == -1) return false;
+  const DWORD type = GetFileType(reinterpret_cast<HANDLE>(handle));  // NOLINT(performance-no-int-to-ptr)
+  return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE;
 }
 
 }  // namespace console::descriptors

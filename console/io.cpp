@@ -57,6 +57,15 @@ long LoneLineFeedSource::read(unsigned char* buf, std::size_t cap) {
 
 bool FdSink::write(const unsigned char* data, std::size_t n) { return descriptors::write_all(fd_, data, n); }
 
+bool MessageSink::write(const unsigned char* data, std::size_t n) {
+  return descriptors::write_all_without_pipe_signal(descriptors::standard_error, data, n);
+}
+
+void write_message(std::string_view message) {
+  MessageSink sink;
+  sink.write(reinterpret_cast<const unsigned char*>(message.data()), message.size());
+}
+
 long MemorySource::read(unsigned char* buf, std::size_t cap) {
   std::size_t n = std::min({cap, chunk_, data_.size() - pos_});
   std::memcpy(buf, data_.data() + pos_, n);

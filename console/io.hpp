@@ -76,6 +76,19 @@ class FdSink : public ByteSink {
   WriteOut write_out_;
 };
 
+// Standard error, for messages (console/messages.hpp): a write that fails, a pipe whose reader has
+// gone included, fails only itself and never ends the program. Messages are written as they are
+// made, each at once.
+class MessageSink : public ByteSink {
+ public:
+  bool write(const unsigned char* data, std::size_t n) override;
+  bool writes_at_once() const override { return true; }
+};
+
+// Writes message on standard error through a MessageSink: a message that cannot be written is lost,
+// and nothing else is.
+void write_message(std::string_view message);
+
 // Input held in memory, handed out at most chunk bytes per read (to exercise buffer boundaries).
 class MemorySource : public ByteSource {
  public:

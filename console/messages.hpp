@@ -77,12 +77,24 @@ inline std::string option_given_twice(std::string_view given) {
   return quoted_argument(given).append(" cannot be combined: each option is given once");
 }
 
-// The stream console's word when the system fails it: "NAME: WHAT: REASON" and a line feed, REASON
-// being the system's own text for the error, WHAT one of these two.
+// The word of a console that the system fails: "NAME: WHAT: REASON" and a line feed, REASON being
+// the system's own text for the error, WHAT one of these two. The stream console says either; the
+// line console, whose failed read has its report on standard output, says only that standard
+// output could not be written, since its report is lost with the rest.
 inline constexpr std::string_view cannot_read_input = "cannot read standard input";
 inline constexpr std::string_view cannot_write_output = "cannot write standard output";
 inline std::string system_failure(std::string_view name, std::string_view what, std::string_view reason) {
   return std::string(name).append(": ").append(what).append(": ").append(reason).append("\n");
+}
+
+// "NAME: standard input was not read: NAME reads the terminal; use --batch to read standard input"
+// and a line feed: a program bound to the terminal says so, once the terminal is put back, when its
+// standard input was a file or a pipe, which it left as it was.
+inline std::string standard_input_unread(std::string_view name) {
+  return std::string(name)
+      .append(": standard input was not read: ")
+      .append(name)
+      .append(" reads the terminal; use --batch to read standard input\n");
 }
 
 }  // namespace console::messages

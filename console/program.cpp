@@ -2,7 +2,10 @@
 // the exit status.
 #include "console/program.hpp"
 
+#include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "console/descriptors.hpp"
 #include "console/exit.hpp"
@@ -53,10 +56,30 @@ struct RestoreTerminals {
   ~RestoreTerminals() { terminal::restore_all(); }
 };
 
+// A line for standard error after the terminals are put back, however the program ends: by the
+// exit handlers when it ends from outside, otherwise by the runner (write). Empty: none.
+class ClosingMessage {
+ public:
+  explicit ClosingMessage(std::string text) : text_(std::move(text)) { interrupt::set_closing_message(text_); }
+  ~ClosingMessage() { interrupt::set_closing_message({}); }
+  ClosingMessage(const ClosingMessage&) = delete;
+  ClosingMessage& operator=(const ClosingMessage&) = delete;
+
+  void write() {
+    terminal::restore_all();
+    interrupt::set_closing_message({});
+    if (!text_.empty()) write_message(text_);
+  }
+
+ private:
+  std::string text_;
+};
+
 }  // namespace
 
 int run_program(const Options& options, int (*logic)(StreamConsole&)) {
   interrupt::install_exit_handlers(interrupt::CtrlC::as_system_does);
+  interrupt::install_stop_handlers();
   RestoreTerminals restore;
   bool keyboard_present = descriptors::is_terminal(descriptors::standard_input);
   if (keyboard_present) terminal::pass_suspend_key(descriptors::standard_input);
@@ -64,19 +87,25 @@ int run_program(const Options& options, int (*logic)(StreamConsole&)) {
   FdSource in(descriptors::standard_input);
   FdSink out(descriptors::standard_output, write_out_to(descriptors::standard_output));
   TerminalKeyboard keyboard(descriptors::standard_input);
-  FdSink errors(descriptors::standard_error, WriteOut::buffered);
+  MessageSink errors;
   StreamConsole con(in, out, keyboard_present ? &keyboard : nullptr, {&errors, options.program_name});
   return run_to_end(con, logic);
 }
 
 int run_program(const Options& options, void (*logic)(LineConsole&), Binding binding) {
   interrupt::install_exit_handlers(interrupt::CtrlC::exit_255);
+  interrupt::install_stop_handlers();
   RestoreTerminals restore;
 
   const terminal::Terminal tty =
       binding == Binding::terminal && !options.batch ? terminal::open_controlling_terminal() : terminal::Terminal{};
   const bool bound = tty.keys >= 0;
   const int stdin_fd = descriptors::standard_input;
+  // Bound to the terminal, the program leaves standard input as it is; a file or pipe there was
+  // meant to be read, so it says at its end that it was not, and how to have it read.
+  ClosingMessage closing(bound && descriptors::is_file_or_pipe(stdin_fd)
+                             ? messages::standard_input_unread(options.program_name)
+                             : std::string());
   std::optional<terminal::LineEditor> editor;
   std::optional<FdSource> plain;
   std::optional<TerminalLineSource> typed;
@@ -97,7 +126,7 @@ int run_program(const Options& options, void (*logic)(LineConsole&), Binding bin
   FdSink out(out_fd, write_out_to(out_fd));
 
   // Line ends are a question only for input from a file or pipe, and --lf answers it.
-  FdSink errors(descriptors::standard_error, WriteOut::buffered);
+  MessageSink errors;
   const std::string warning = messages::lone_line_feed(options.program_name);
   LineEnds line_ends;
   if (plain && !options.lf) {
@@ -106,7 +135,15 @@ int run_program(const Options& options, void (*logic)(LineConsole&), Binding bin
   }
   LineConsole con(*in, out, bound ? ScreenClearing::clears_terminal : ScreenClearing::writes_nothing, line_ends);
   if (options.batch) con.show_output_before_waiting();
-  return run_to_end(con, logic);
+  const int status = run_to_end(con, logic);
+  // A failed write of standard output ends the program with the report, which is lost with the
+  // rest of the output: standard error says why.
+  if (con.output_failed() && !bound) {
+    write_message(messages::system_failure(options.program_name, messages::cannot_write_output,
+                                           std::strerror(con.output_failure())));
+  }
+  closing.write();
+  return status;
 }
 
 MemoryRun run_in_memory(int (*logic)(StreamConsole&), std::string_view input, std::size_t output_limit) {

@@ -15,9 +15,19 @@ namespace console::terminal {
 // at most a few terminals.
 void remember(int fd);
 
-// Puts every remembered terminal back as it was first found. Safe inside a signal handler and on
-// Windows' console control thread.
+// Puts every remembered terminal back as it was first found, for the program's end. Safe inside a
+// signal handler and on Windows' console control thread.
 void restore_all();
+
+// Job control, safe inside a signal handler (console/interrupt.hpp calls them). Before the program
+// stops: puts every remembered terminal back as it was first found, so that the shell takes it in
+// its own settings. When the program continues after any stop: gives each the settings the program
+// gave it last, unless restore_all has put it back for the end. Either touches only a terminal of
+// which the program is in the foreground (its process group is the terminal's); while it is in the
+// background the terminal is the shell's or another job's. A Windows console has no job control:
+// both do nothing there.
+void restore_for_stop();
+void resume_after_stop();
 
 // Makes the terminal's suspend key (Ctrl-Z) arrive as the byte 26 instead of stopping the program.
 // A Windows console has no suspend key: it gives Ctrl-Z as a character already.

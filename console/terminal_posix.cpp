@@ -14,20 +14,51 @@ namespace console::terminal {
 
 namespace {
 
+// A terminal as the program found it, and the settings the program gave it last, which it gets
+// back when the program continues after a stop. The latter are kept twice over: a signal handler
+// reads the copy that `current` names, while the other is being written.
 struct Saved {
   int fd;
-  termios settings;
+  termios found;
+  termios given[2];
+  volatile sig_atomic_t current;
 };
 
 constexpr int max_saved = 4;
 Saved saved[max_saved];
 volatile sig_atomic_t saved_count = 0;
+// Set once the terminals are put back for the program's end: a later continue leaves them alone.
+volatile sig_atomic_t put_back_for_end = 0;
 
-bool set(int fd, const termios& t) {
+// The entries a signal handler may look at.
+int saved_so_far() {
+  const int count = saved_count;
+  std::atomic_signal_fence(std::memory_order_acquire);
+  return count;
+}
+
+// Whether the program is in the foreground of the terminal fd: its process group is the
+// terminal's, so that the terminal is its to set.
+bool in_foreground(int fd) { return tcgetpgrp(fd) == getpgrp(); }
+
+bool apply(int fd, const termios& t) {
   while (tcsetattr(fd, TCSANOW, &t) < 0) {
     if (errno != EINTR) return false;
   }
   return true;
+}
+
+// Gives the terminal fd settings t, and keeps them as the program's own for a remembered terminal.
+bool set(int fd, const termios& t) {
+  for (int i = 0; i < saved_count; ++i) {
+    if (saved[i].fd != fd) continue;
+    const int next = 1 - saved[i].current;
+    saved[i].given[next] = t;
+    std::atomic_signal_fence(std::memory_order_release);
+    saved[i].current = next;
+    break;
+  }
+  return apply(fd, t);
 }
 
 }  // namespace
@@ -38,7 +69,10 @@ void remember(int fd) {
   if (saved_count == max_saved) return;
   termios t;
   if (tcgetattr(fd, &t) < 0) return;
-  saved[saved_count] = Saved{fd, t};
+  saved[saved_count].fd = fd;
+  saved[saved_count].found = t;
+  saved[saved_count].given[0] = t;
+  saved[saved_count].current = 0;
   // A signal handler that sees the new count must also see the whole entry: keep the compiler
   // from moving the entry's stores after the count's.
   std::atomic_signal_fence(std::memory_order_release);
@@ -46,9 +80,24 @@ void remember(int fd) {
 }
 
 void restore_all() {
-  int count = saved_count;
-  std::atomic_signal_fence(std::memory_order_acquire);
-  for (int i = count - 1; i >= 0; --i) tcsetattr(saved[i].fd, TCSANOW, &saved[i].settings);
+  put_back_for_end = 1;
+  for (int i = saved_so_far() - 1; i >= 0; --i) tcsetattr(saved[i].fd, TCSANOW, &saved[i].found);
+}
+
+void restore_for_stop() {
+  for (int i = saved_so_far() - 1; i >= 0; --i)
+    if (in_foreground(saved[i].fd)) tcsetattr(saved[i].fd, TCSANOW, &saved[i].found);
+}
+
+void resume_after_stop() {
+  if (put_back_for_end != 0) return;
+  const int count = saved_so_far();
+  for (int i = 0; i < count; ++i) {
+    if (!in_foreground(saved[i].fd)) continue;
+    const int current = saved[i].current;
+    std::atomic_signal_fence(std::memory_order_acquire);
+    tcsetattr(saved[i].fd, TCSANOW, &saved[i].given[current]);
+  }
 }
 
 void pass_suspend_key(int fd) {

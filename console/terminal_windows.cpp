@@ -109,6 +109,10 @@ void restore_all() {
   for (int i = count - 1; i >= 0; --i) SetConsoleMode(saved[i].handle, saved[i].mode);
 }
 
+// A console program is never stopped and continued: nothing to put back or give again.
+void restore_for_stop() {}
+void resume_after_stop() {}
+
 void pass_suspend_key(int) {}
 
 bool typed_lines_end_in_line_feed() { return false; }

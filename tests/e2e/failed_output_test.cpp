@@ -1,14 +1,17 @@
 // Standard input and output that fail, for every program of the build: output on a full disk,
 // output into a pipe whose reader has gone, input that cannot be read. None may end with status 0
 // once its output was lost. The stream style says why on standard error and ends with status 1;
-// the line style ends by the run-time report with code 101 (its report is lost with the rest) or
-// 100 (a failed read, reported on standard output). Windows programs end so on a pipe without
-// reader too, and give the C runtime's reason.
+// the line style ends by the run-time report with code 101 (its report is lost with the rest, so
+// standard error says why, as the stream style does) or 100 (a failed read, reported on standard
+// output). Windows programs end so on a pipe without reader too, and give the C runtime's reason.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "tests/support/messages.hpp"
 #include "tests/support/programs.hpp"
@@ -24,16 +27,17 @@ std::string example_of(const std::string& program) {
   return testing_support::file_contents(testing_support::example_path(program, ".txt")).value_or("");
 }
 
-// A failed write: the stream style's message and status 1, or the line style's report 101, which
-// is lost with the rest of the output.
+// A failed write: the stream style's status 1, or the line style's report 101, which is lost with
+// the rest of the output; either way the message that says why.
+bool line_style(const std::string& name) {
+  const std::vector<std::string> line = testing_support::line_programs();
+  return std::find(line.begin(), line.end(), name) != line.end();
+}
+
 void expect_failed_write(const std::string& name, const testing_support::RunResult& r, const char* reason) {
   ASSERT_EQ(r.signal, 0);
-  if (r.status == 1) {
-    EXPECT_EQ(comparable_failure(r.err), comparable_failure(testing_support::cannot_write_output(name, reason)));
-  } else {
-    EXPECT_EQ(r.status, 101);
-    EXPECT_EQ(r.err, "");
-  }
+  EXPECT_EQ(r.status, line_style(name) ? 101 : 1);
+  EXPECT_EQ(comparable_failure(r.err), comparable_failure(testing_support::cannot_write_output(name, reason)));
 }
 
 class FailedIo : public testing::TestWithParam<std::string> {};

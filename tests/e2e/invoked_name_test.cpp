@@ -90,7 +90,7 @@ TEST_P(InvokedName, TheLastPartOfArgv0WithoutExeOrTheProgramsOwnName) {
 INSTANTIATE_TEST_SUITE_P(Programs, InvokedName, testing::ValuesIn(testing_support::all_programs()),
                          [](const auto& info) { return testing_support::test_name(info.param); });
 
-// The LF-only warning names the program as it was run.
+// The LF-only warning names the program as it was run, and so does the word on a failed write.
 class InvokedNameLineStyle : public testing::TestWithParam<std::string> {};
 
 TEST_P(InvokedNameLineStyle, TheLfOnlyWarningGivesTheNameItWasRunBy) {
@@ -103,6 +103,15 @@ TEST_P(InvokedNameLineStyle, TheLfOnlyWarningGivesTheNameItWasRunBy) {
     EXPECT_EQ(run_binary(program_path(program), lf_only, {.argv0 = ""}).err,
               testing_support::lone_line_feed_warning(program));
   }
+}
+
+TEST_P(InvokedNameLineStyle, TheFailedWriteGivesTheNameItWasRunBy) {
+  const std::string& program = GetParam();
+  Renamed renamed(program);
+  auto unwritten = run_binary(renamed.path(), example_of(program), {.stdout_file = "/dev/full"});
+  EXPECT_EQ(unwritten.status, 101);
+  EXPECT_EQ(comparable_failure(unwritten.err),
+            comparable_failure(testing_support::cannot_write_output("renamed", "No space left on device")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, InvokedNameLineStyle, testing::ValuesIn(testing_support::line_programs()),

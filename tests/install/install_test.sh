@@ -11,13 +11,15 @@
 # - none: no package (a cross build for Linux: the native suite tests the Debian package).
 # SUFFIX ends the programs' file names (.exe); RUNNER starts them when they are built for another
 # system (wine, qemu-aarch64 -L SYSROOT).
-# usage: install_test.sh SOURCE_DIR BUILD_DIR "PROGRAM..." deb|zip|none [SUFFIX [RUNNER...]]
+# usage: install_test.sh SOURCE_DIR BUILD_DIR "PROGRAM..." deb|zip|none [suffix=SUFFIX [RUNNER...]]
+# (the suffix comes with its name, since an empty argument is dropped on its way from CMake)
 set -eu
 source_dir=$1
 build=$2
 programs=$3
 package=$4
 suffix=${5-}
+suffix=${suffix#suffix=}
 if [ $# -ge 5 ]; then shift 5; else shift $#; fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -12,7 +12,8 @@
 #   programs on PATH, writes what the second shows (printf's escapes for line ends, the display's
 #   lines joined; a blank at the end, which no display can show, said in the text).
 # RUNNER starts the programs when they are built for another system (wine, qemu-aarch64 -L ...).
-# usage: man_pages_test.sh lint|examples MAN_DIR "PROGRAM..." CHANGELOG BIN_DIR [SUFFIX [RUNNER...]]
+# usage: man_pages_test.sh lint|examples MAN_DIR "PROGRAM..." CHANGELOG BIN_DIR [suffix=SUFFIX [RUNNER...]]
+# (the suffix comes with its name, since an empty argument is dropped on its way from CMake)
 set -eu
 mode=$1
 dir=$2
@@ -20,6 +21,7 @@ programs=$3
 changelog=$4
 bin=$5
 suffix=${6-}
+suffix=${suffix#suffix=}
 if [ $# -ge 6 ]; then shift 6; else shift $#; fi
 for tool in groff mandoc; do
   if ! command -v $tool >/dev/null; then

@@ -117,6 +117,15 @@ inline std::string cannot_write_output(std::string_view name, std::string_view r
   return std::string(name).append(": cannot write standard output: ").append(reason).append("\n");
 }
 
+// What a program bound to the terminal (fest-scan) writes on standard error once the terminal is
+// put back, when its standard input was a file or a pipe, which it does not read.
+inline std::string standard_input_unread(std::string_view name) {
+  return std::string(name)
+      .append(": standard input was not read: ")
+      .append(name)
+      .append(" reads the terminal; use --batch to read standard input\n");
+}
+
 // A failure message as the tests compare it: whole from a Unix program; from a Windows program with
 // its reason, the part after the last ": ", taken out. A Windows program takes the reason from its
 // C runtime, in words of the runtime's own, and under wine a failed read or write of a Unix

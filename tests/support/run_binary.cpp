@@ -96,6 +96,11 @@ RunResult run_binary(const std::string& path, std::string_view input, const RunO
     close(out[0]);
     out[0] = -1;
   }
+  const bool stderr_piped = options.stderr_file == nullptr && !options.stderr_closed;
+  if (!stderr_piped || options.stderr_reader_gone) {
+    close(err[0]);
+    err[0] = -1;
+  }
   pid_t pid = fork();
   if (pid == 0) {
     setsid();  // no controlling terminal: the programs must not find one to bind to
@@ -113,7 +118,15 @@ RunResult run_binary(const std::string& path, std::string_view input, const RunO
     } else {
       dup2(out[1], STDOUT_FILENO);
     }
-    dup2(err[1], STDERR_FILENO);
+    if (options.stderr_file != nullptr) {
+      int fd = open(options.stderr_file, O_WRONLY);
+      if (fd < 0) _exit(126);
+      dup2(fd, STDERR_FILENO);
+    } else if (options.stderr_closed) {
+      close(STDERR_FILENO);
+    } else {
+      dup2(err[1], STDERR_FILENO);
+    }
     dup2(memory[1], 3);  // where peak-memory reports
     signal(SIGPIPE, SIG_DFL);
     execv(PEAK_MEMORY, argv.data());
@@ -130,19 +143,25 @@ RunResult run_binary(const std::string& path, std::string_view input, const RunO
     in[1] = -1;
   }
   auto deadline = std::chrono::steady_clock::now() + hang_guard;
-  int open_outputs = out[0] >= 0 ? 2 : 1;
-  while (open_outputs > 0) {
-    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
+  int open_outputs = (out[0] >= 0 ? 1 : 0) + (err[0] >= 0 ? 1 : 0);
+  // With neither output to read to its end, the end of the run is the end of peak-memory's report
+  // pipe, which it holds until the program has ended.
+  const bool outputs_unread = open_outputs == 0;
+  bool ended = false;
+  while (open_outputs > 0 || (outputs_unread && !ended)) {
+    pollfd fds[4] = {
+        {out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {outputs_unread ? memory[0] : -1, POLLIN, 0}, {in[1], POLLOUT, 0}};
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       result.hung = true;
       kill(-pid, SIGKILL);  // the program and peak-memory, its parent, in their own session
       break;
     }
-    if (poll(fds, in[1] >= 0 ? 3 : 2, static_cast<int>(left.count())) < 0) {
+    if (poll(fds, in[1] >= 0 ? 4 : 3, static_cast<int>(left.count())) < 0) {
       if (errno == EINTR) continue;
       break;
     }
+    if (fds[2].revents != 0) ended = true;  // the report is there, or its writer gone
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       char buf[65536];
@@ -155,7 +174,7 @@ RunResult run_binary(const std::string& path, std::string_view input, const RunO
         --open_outputs;
       }
     }
-    if (in[1] >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+    if (in[1] >= 0 && (fds[3].revents & (POLLOUT | POLLERR | POLLHUP))) {
       ssize_t n = write(in[1], input.data() + fed, input.size() - fed);
       if (n > 0) fed += static_cast<std::size_t>(n);
       if (fed == input.size() || (n < 0 && errno != EAGAIN && errno != EINTR)) {

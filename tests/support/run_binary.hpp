@@ -43,6 +43,9 @@ struct RunOptions {
   const char* stdin_file = nullptr;    // standard input opened from this path instead (input unused)
   const char* stdout_file = nullptr;   // standard output opened to this path instead, e.g. /dev/full
   bool stdout_reader_gone = false;     // standard output a pipe whose reading end is already closed
+  const char* stderr_file = nullptr;   // standard error opened to this path instead, e.g. /dev/full
+  bool stderr_reader_gone = false;     // standard error a pipe whose reading end is already closed
+  bool stderr_closed = false;          // no standard error at all: descriptor 2 not open
   const char* argv0 = nullptr;         // the program's argv[0] instead of its path (an empty one too)
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <climits>
 #include <functional>
 #include <string>
@@ -322,6 +323,7 @@ TEST(LineConsoleFailures, SystemFailuresStopWithTheirCodes) {
       EXPECT_EQ(e.status, 100);
     }
     EXPECT_EQ(out.data, "kept Runtime error 100 at 0002:0005.\r\n");
+    EXPECT_FALSE(con.output_failed()) << "the report of a failed read was written";
   }
   {
     MemorySource in("");
@@ -334,7 +336,26 @@ TEST(LineConsoleFailures, SystemFailuresStopWithTheirCodes) {
     } catch (const console::ProgramExit& e) {
       EXPECT_EQ(e.status, 101);
     }
+    EXPECT_TRUE(con.output_failed());
+    EXPECT_EQ(con.output_failure(), ENOSPC);
   }
+}
+
+// The output can fail first where the report is written: the report of a malformed number keeps its
+// code, and the failure is kept all the same, so that the runner can say why the report is missing.
+TEST(LineConsoleFailures, AFailedWriteOfTheReportIsKept) {
+  MemorySource in("x");
+  fakes::FailingSink out;
+  LineConsole con(in, out);
+  con.write_text("pending", here);
+  try {
+    con.read_number(Site{1, 1});
+    FAIL() << "no stop";
+  } catch (const console::ProgramExit& e) {
+    EXPECT_EQ(e.status, 106);
+  }
+  EXPECT_TRUE(con.output_failed());
+  EXPECT_EQ(con.output_failure(), ENOSPC);
 }
 
 TEST(LineConsoleStack, RecursionStopsWith202BeforeTheStackRunsOut) {
