@@ -284,8 +284,10 @@ TEST_P(CommandLine, RefusalQuotesAShortEscapedLine) {
     refused.push_back({{x62 + e_acute + "z"}, unexpected_argument_quoting(quotation(x62 + e_acute, true))});
     refused.push_back({{x62 + e_acute}, unexpected_argument_quoting(quotation(x62 + e_acute))});
   }
-  // Options given again and again: the combination's first 64 bytes are "--lf" 13 times.
-  const std::vector<std::string> many(testing_support::programs_for_windows() ? 6000 : 20000, "--lf");
+  // Options given again and again: the combination's first 64 bytes are "--lf" 13 times. Under
+  // wine, 2,000 of them (10 KB): near Windows' 32 KB command line, wine now and then failed to
+  // start the program at all.
+  const std::vector<std::string> many(testing_support::programs_for_windows() ? 2000 : 20000, "--lf");
   const std::vector<std::string> thirteen(13, "--lf");
   refused.push_back(
       {many, testing_support::option_given_twice_quoting(quotation(testing_support::joined(thirteen), true))});
