@@ -2,8 +2,11 @@
 // of a hash lookup whatever the order of the positions.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <random>
 #include <vector>
 
 namespace fest_queries_detail {
@@ -14,8 +17,22 @@ using Ring = std::uint32_t;
 // The two random numbers that choose the index's hash function for a run, so that no input can be
 // made to crowd its positions onto few slots.
 struct HashSeed {
-  std::uint64_t factor, offset;
+  std::uint64_t factor, offset;  // an odd factor; with 0, every position has the same home slot
 };
+
+// A seed from the system's source of random numbers, or from the clock where there is none.
+inline HashSeed random_seed() {
+  std::uint64_t drawn[2]{};
+  try {
+    std::random_device device;
+    for (std::uint64_t& value : drawn) value = (std::uint64_t{device()} << 32) | device();
+  } catch (const std::exception&) {
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    drawn[0] = now * 0x9E3779B97F4A7C15u;
+    drawn[1] = now ^ 0xD1B54A32D192ED03u;
+  }
+  return {drawn[0] | 1, drawn[1]};
+}
 
 // An open-addressing table of towns, each a position and its weight, probed linearly. Slots keep
 // their towns until the table is rebuilt, so a slot number stays valid while the table lasts. A
@@ -55,6 +72,11 @@ class TownIndex {
     ++held_;
     return static_cast<Slot>(k);
   }
+
+  // Starts fetching the memory of the slot where a search for position begins.
+  void prefetch(std::int32_t position) const { __builtin_prefetch(&slots_[home(position)]); }
+  // The same for the slot of a town.
+  void prefetch_slot(Slot slot) const { __builtin_prefetch(&slots_[slot]); }
 
   bool has_room() const { return held_ < limit_; }
   std::size_t towns() const { return held_ + (has_town_at_0_ ? 1 : 0); }

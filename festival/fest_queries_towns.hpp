@@ -3,9 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -28,12 +28,6 @@ constexpr bool grows_from(std::int32_t site, std::int32_t position) { return wra
 // A weight's part in a slope: plus or minus the weight.
 constexpr Ring signed_weight(bool grows, Ring weight) { return grows ? weight : 0u - weight; }
 
-inline HashSeed random_seed() {
-  std::random_device device;
-  auto draw = [&device] { return (std::uint64_t{device()} << 32) | device(); };
-  return {draw() | 1, draw()};
-}
-
 // The towns and what the walk of every query starts from. An add finds its town in the index, or
 // makes one there and lists it among the towns added since the last query; a query first brings the
 // ordered view up to date with them, one by one where they are few beside the view, and by sorting
@@ -51,7 +45,9 @@ class Towns {
   explicit Towns(std::uint32_t chunk_size = OrderedTowns::default_chunk_size, HashSeed seed = random_seed())
       : index_(0, seed), ordered_(chunk_size) {}
 
-  // Adds weight to the town at position.
+  // Adds weight to the town at position. The index takes the add a few adds later: its slot's memory
+  // is fetched now, so that the fetches of several adds overlap instead of each waiting for its own
+  // (an index of millions of towns is far larger than the caches).
   void add(std::int32_t position, std::int32_t weight) {
     // The sums take the added weight's terms whatever the town's fate: a town of weight 0 has
     // contributed 0 to each of them.
@@ -59,21 +55,19 @@ class Towns {
     step_up_from_0_ += signed_weight(grows_from(0, position), ring(weight));
     step_up_from_m1_ += signed_weight(grows_from(-1, position), ring(weight));
 
-    const TownIndex::Slot slot = index_.find(position);
-    if (slot != TownIndex::none) {
-      Ring& town_weight = index_.weight(slot);
-      if (town_weight == 0) --weightless_;
-      town_weight += ring(weight);
-      if (town_weight == 0) ++weightless_;
+    index_.prefetch(position);
+    if (waiting_count_ < lookahead) {
+      waiting_[(oldest_ + waiting_count_++) % lookahead] = {position, ring(weight)};
       return;
     }
-    if (ring(weight) == 0) return;
-    if (!index_.has_room()) move_to(TownIndex(2 * index_.towns(), index_.seed()));
-    added_.push_back({position, index_.insert(position, ring(weight))});
+    take(waiting_[oldest_]);
+    waiting_[oldest_] = {position, ring(weight)};
+    oldest_ = (oldest_ + 1) % lookahead;
   }
 
-  // Brings the ordered view up to date with every add so far.
+  // Brings the index and the ordered view up to date with every add so far.
   void bring_up_to_date() {
+    for (; waiting_count_ > 0; --waiting_count_, oldest_ = (oldest_ + 1) % lookahead) take(waiting_[oldest_]);
     const bool crowded = 2 * weightless_ > ordered_.size() + added_.size();
     if (added_.empty() && !crowded) return;
     if (crowded || added_.size() * rebuild_share >= ordered_.size()) {
@@ -87,6 +81,7 @@ class Towns {
   // What follows holds as the last bring_up_to_date() left it.
   const OrderedTowns& ordered() const { return ordered_; }
   Ring weight(const Town& town) const { return index_.weight(town.slot); }
+  void prefetch_weight(const Town& town) const { index_.prefetch_slot(town.slot); }
 
   Ring total_at_0() const { return total_at_0_; }            // the total at site 0
   Ring step_up_from_0() const { return step_up_from_0_; }    // total(1) - total(0)
@@ -94,17 +89,49 @@ class Towns {
   std::size_t weightless() const { return weightless_; }
 
  private:
+  static constexpr std::size_t lookahead = 16;
+  struct Add {
+    std::int32_t position;
+    Ring weight;
+  };
+
+  // The index takes an add: to its town, or as a new town listed among those added since the last
+  // query.
+  void take(Add add) {
+    const TownIndex::Slot slot = index_.find(add.position);
+    if (slot != TownIndex::none) {
+      Ring& town_weight = index_.weight(slot);
+      if (town_weight == 0) --weightless_;
+      town_weight += add.weight;
+      if (town_weight == 0) ++weightless_;
+      return;
+    }
+    if (add.weight == 0) return;
+    if (!index_.has_room()) move_to(TownIndex(2 * index_.towns(), index_.seed()));
+    added_.push_back({add.position, index_.insert(add.position, add.weight)});
+  }
+
   // Moves every town into index, which has room for them all; their slots change.
   void move_to(TownIndex&& index) {
-    auto move = [&](Town& town) { town.slot = index.insert(town.position, index_.weight(town.slot)); };
-    ordered_.change_each(move);
-    for (Town& town : added_) move(town);
+    // The slots of the towns a few places on, in both tables, are fetched ahead of their turn.
+    auto move = [&](Town* first, Town* last) {
+      constexpr std::ptrdiff_t ahead = lookahead;
+      for (Town* town = first; town != last; ++town) {
+        if (last - town > ahead) {
+          index_.prefetch_slot(town[ahead].slot);
+          index.prefetch(town[ahead].position);
+        }
+        town->slot = index.insert(town->position, index_.weight(town->slot));
+      }
+    };
+    ordered_.change_each_chunk(move);
+    move(added_.data(), added_.data() + added_.size());
     index_ = std::move(index);
   }
 
   // The view made anew: the towns added since sorted and merged into it, the weightless dropped.
   void rebuild() {
-    std::sort(added_.begin(), added_.end(), by_position);
+    sort_by_position(added_);
     std::vector<Town> merged;
     if (ordered_.size() == 0) {
       merged = std::move(added_);
@@ -130,6 +157,8 @@ class Towns {
 
   TownIndex index_;
   OrderedTowns ordered_;
+  std::array<Add, lookahead> waiting_{};  // adds the index has not taken yet, from the oldest on
+  std::size_t waiting_count_ = 0, oldest_ = 0;
   std::vector<Town> added_;     // towns made since the last query, in the order of their first adds
   std::size_t weightless_ = 0;  // towns listed in the view or added_ whose weight is 0
   Ring total_at_0_ = 0, step_up_from_0_ = 0, step_up_from_m1_ = 0;
@@ -142,20 +171,20 @@ class Towns {
 // stay unchanged while the side lasts.
 class Side {
  public:
-  Side(const Towns& towns, bool upwards) : towns_(&towns) {
+  Side(const Towns& towns, bool upwards) {
     const OrderedTowns& ordered = towns.ordered();
     // Where the breaks begin: the first towns at or above 1, at or above 0, and above -2^31.
     const Place from_1 = ordered.first_at_or_above(1), from_0 = ordered.first_at_or_above(0);
     const Place above_bottom = ordered.first_at_or_above(INT32_MIN + 1);
     total_ = towns.total_at_0();
-    if (upwards) {
+    if (upwards) {  // distances p and p + 2^31
       slope_ = towns.step_up_from_0();
-      reached_ = Breaks(from_1, ordered.end(), false, [](Ring position) { return position; });
-      opposite_ = Breaks(above_bottom, from_0, false, [](Ring position) { return position + half_turn; });
-    } else {
+      reached_ = Breaks(towns, from_1, ordered.end(), false, 0);
+      opposite_ = Breaks(towns, above_bottom, from_0, false, half_turn);
+    } else {  // distances -p and 2^31 - p
       slope_ = 0u - towns.step_up_from_m1();
-      reached_ = Breaks(from_0, ordered.begin(), true, [](Ring position) { return 0u - position; });
-      opposite_ = Breaks(ordered.end(), from_1, true, [](Ring position) { return half_turn - position; });
+      reached_ = Breaks(towns, from_0, ordered.begin(), true, 0);
+      opposite_ = Breaks(towns, ordered.end(), from_1, true, half_turn);
     }
     next_break_ = std::min(reached_.distance, opposite_.distance);
   }
@@ -177,11 +206,16 @@ class Side {
   static constexpr std::uint64_t never = std::uint64_t{1} << 32;
 
   // Towns in the order the walk meets their breaks, ascending or descending from a start, with the
-  // distance from site 0 of the coming break.
+  // distance from site 0 of the coming break: the position, or its negation when descending, plus
+  // offset, modulo 2^32.
   struct Breaks {
+    // The weights of the towns this many places on are fetched ahead: a walk may pass thousands
+    // of towns, and the weights lie in the index, in no order.
+    static constexpr std::ptrdiff_t ahead = 8;
+
     Breaks() = default;
-    Breaks(Place from, Place stop, bool descending, Ring (*distance_of)(Ring))
-        : next(from), stop(stop), descending(descending), distance_of(distance_of) {
+    Breaks(const Towns& towns, Place from, Place stop, bool descending, Ring offset)
+        : towns(&towns), next(from), stop(stop), descending(descending), offset(offset) {
       load();
     }
     void load() {
@@ -191,29 +225,31 @@ class Side {
       }
       coming = next;
       if (descending) --coming;
-      distance = distance_of(ring(coming->position));
+      const Ring position = ring(coming->position);
+      distance = (descending ? 0u - position : position) + offset;
+      if (const Town* later = coming.in_chunk(descending ? -ahead : ahead)) towns->prefetch_weight(*later);
     }
-    // The coming town; the one after it comes next.
-    const Town& take() {
-      const Town& town = *coming;
+    // The coming town's weight; the one after it comes next.
+    Ring take() {
+      const Ring weight = towns->weight(*coming);
       next = coming;
       if (!descending) ++next;
       load();
-      return town;
+      return weight;
     }
+    const Towns* towns = nullptr;
     Place next{}, stop{}, coming{};  // descending: next is one past the coming town
     bool descending = false;
-    Ring (*distance_of)(Ring) = nullptr;
+    Ring offset = 0;
     std::uint64_t distance = never;
   };
 
   void cross() {
-    while (reached_.distance == distance_) slope_ += 2 * towns_->weight(reached_.take());
-    while (opposite_.distance == distance_) slope_ -= 2 * towns_->weight(opposite_.take());
+    while (reached_.distance == distance_) slope_ += 2 * reached_.take();
+    while (opposite_.distance == distance_) slope_ -= 2 * opposite_.take();
     next_break_ = std::min(reached_.distance, opposite_.distance);
   }
 
-  const Towns* towns_;
   Ring total_ = 0, slope_ = 0;
   std::uint64_t distance_ = 0, next_break_ = never;
   Breaks reached_, opposite_;  // breaks at the towns, and at their opposite points

@@ -20,7 +20,37 @@ struct Town {
   TownIndex::Slot slot;
 };
 
-constexpr bool by_position(const Town& a, const Town& b) { return a.position < b.position; }
+inline constexpr auto by_position = [](const Town& a, const Town& b) { return a.position < b.position; };
+
+// Sorts towns by position. Many are sorted by their positions' digits of 11 bits, the lowest digit
+// first, each pass keeping the order of the one before among equal digits (a pass that would move
+// nothing, all towns sharing its digit, is left out); that costs a copy of the towns for the time
+// of the sort, and a few passes over them instead of some twenty comparisons for each.
+inline void sort_by_position(std::vector<Town>& towns) {
+  constexpr unsigned digit_bits = 11;
+  constexpr std::size_t digits = std::size_t{1} << digit_bits;
+  if (towns.size() < 8 * digits) {
+    std::sort(towns.begin(), towns.end(), by_position);
+    return;
+  }
+  std::vector<Town> other(towns.size());
+  Town* from = towns.data();
+  Town* to = other.data();
+  for (unsigned shift = 0; shift < 32; shift += digit_bits) {
+    auto digit_of = [shift](const Town& town) {  // of the position offset by 2^31, in the order of the signed ones
+      return static_cast<std::size_t>(((static_cast<std::uint32_t>(town.position) ^ 0x80000000u) >> shift) &
+                                      (digits - 1));
+    };
+    std::vector<std::size_t> next(digits);
+    for (const Town* town = from; town != from + towns.size(); ++town) ++next[digit_of(*town)];
+    if (next[digit_of(*from)] == towns.size()) continue;
+    std::size_t sum = 0;
+    for (std::size_t& count : next) sum += std::exchange(count, sum);
+    for (const Town* town = from; town != from + towns.size(); ++town) to[next[digit_of(*town)]++] = *town;
+    std::swap(from, to);
+  }
+  if (from != towns.data()) towns.swap(other);
+}
 
 // Towns of distinct positions, ascending, in chunks of at most chunk_size. The towns of a rebuild
 // lie in one array, chunk after chunk; a chunk that fills up is split, its upper half moving to a
@@ -61,6 +91,11 @@ class OrderedTowns {
       return *this;
     }
     friend bool operator==(const Place&, const Place&) = default;
+    // The town places on from this one (back where negative) if it lies in the same chunk, or null.
+    const Town* in_chunk(std::ptrdiff_t places) const {
+      const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(offset_) + places;
+      return at >= 0 && at < static_cast<std::ptrdiff_t>(chunk_->count) ? chunk_->data + at : nullptr;
+    }
 
    private:
     friend class OrderedTowns;
@@ -120,12 +155,11 @@ class OrderedTowns {
     ++size_;
   }
 
-  // Calls change on every town, in position order; it may change the town's slot, not its position.
+  // Calls change(first, last) on the towns of every chunk, in position order; it may change the
+  // towns' slots, not their positions.
   template <class Change>
-  void change_each(Change change) {
-    for (Chunk& chunk : chunks_) {
-      for (Town* town = chunk.data; town != chunk.data + chunk.count; ++town) change(*town);
-    }
+  void change_each_chunk(Change change) {
+    for (Chunk& chunk : chunks_) change(chunk.data, chunk.data + chunk.count);
   }
 
  private:
