@@ -49,6 +49,7 @@ class Towns {
   // is fetched now, so that the fetches of several adds overlap instead of each waiting for its own
   // (an index of millions of towns is far larger than the caches).
   void add(std::int32_t position, std::int32_t weight) {
+    if (weight == 0) return;  // changes no weight and no sum, and makes no town
     // The sums take the added weight's terms whatever the town's fate: a town of weight 0 has
     // contributed 0 to each of them.
     total_at_0_ += ring(weight) * ring(wrap::abs32(position));
@@ -95,8 +96,8 @@ class Towns {
     Ring weight;
   };
 
-  // The index takes an add: to its town, or as a new town listed among those added since the last
-  // query.
+  // The index takes an add, of a weight other than 0: to its town, or as a new town listed among
+  // those added since the last query.
   void take(Add add) {
     const TownIndex::Slot slot = index_.find(add.position);
     if (slot != TownIndex::none) {
@@ -106,7 +107,6 @@ class Towns {
       if (town_weight == 0) ++weightless_;
       return;
     }
-    if (add.weight == 0) return;
     if (!index_.has_room()) move_to(TownIndex(2 * index_.towns(), index_.seed()));
     added_.push_back({add.position, index_.insert(add.position, add.weight)});
   }
