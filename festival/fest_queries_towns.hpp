@@ -73,14 +73,21 @@ class Towns {
     if (added_.empty() && !crowded) return;
     if (crowded || added_.size() * rebuild_share >= ordered_.size()) {
       rebuild();
-      return;
+    } else {
+      for (const Town& town : added_) ordered_.insert(town);
+      added_.clear();
     }
-    for (const Town& town : added_) ordered_.insert(town);
-    added_.clear();
+    from_1_ = ordered_.first_at_or_above(1);
+    from_0_ = ordered_.first_at_or_above(0);
+    above_bottom_ = ordered_.first_at_or_above(INT32_MIN + 1);
   }
 
   // What follows holds as the last bring_up_to_date() left it.
   const OrderedTowns& ordered() const { return ordered_; }
+  // Where the walks' breaks begin: the first towns at or above 1, at or above 0, and above -2^31.
+  OrderedTowns::Place from_1() const { return from_1_; }
+  OrderedTowns::Place from_0() const { return from_0_; }
+  OrderedTowns::Place above_bottom() const { return above_bottom_; }
   Ring weight(const Town& town) const { return index_.weight(town.slot); }
   void prefetch_weight(const Town& town) const { index_.prefetch_slot(town.slot); }
 
@@ -161,6 +168,7 @@ class Towns {
   std::size_t waiting_count_ = 0, oldest_ = 0;
   std::vector<Town> added_;     // towns made since the last query, in the order of their first adds
   std::size_t weightless_ = 0;  // towns listed in the view or added_ whose weight is 0
+  OrderedTowns::Place from_1_ = ordered_.end(), from_0_ = ordered_.end(), above_bottom_ = ordered_.end();
   Ring total_at_0_ = 0, step_up_from_0_ = 0, step_up_from_m1_ = 0;
 };
 
@@ -171,23 +179,15 @@ class Towns {
 // stay unchanged while the side lasts.
 class Side {
  public:
-  Side(const Towns& towns, bool upwards) {
-    const OrderedTowns& ordered = towns.ordered();
-    // Where the breaks begin: the first towns at or above 1, at or above 0, and above -2^31.
-    const Place from_1 = ordered.first_at_or_above(1), from_0 = ordered.first_at_or_above(0);
-    const Place above_bottom = ordered.first_at_or_above(INT32_MIN + 1);
-    total_ = towns.total_at_0();
-    if (upwards) {  // distances p and p + 2^31
-      slope_ = towns.step_up_from_0();
-      reached_ = Breaks(towns, from_1, ordered.end(), false, 0);
-      opposite_ = Breaks(towns, above_bottom, from_0, false, half_turn);
-    } else {  // distances -p and 2^31 - p
-      slope_ = 0u - towns.step_up_from_m1();
-      reached_ = Breaks(towns, from_0, ordered.begin(), true, 0);
-      opposite_ = Breaks(towns, ordered.end(), from_1, true, half_turn);
-    }
-    next_break_ = std::min(reached_.distance, opposite_.distance);
-  }
+  // Upwards, the breaks lie at distances p and p + 2^31; downwards, at -p and 2^31 - p.
+  Side(const Towns& towns, bool upwards)
+      : total_(towns.total_at_0()),
+        slope_(upwards ? towns.step_up_from_0() : 0u - towns.step_up_from_m1()),
+        reached_(upwards ? Breaks(towns, towns.from_1(), towns.ordered().end(), false, 0)
+                         : Breaks(towns, towns.from_0(), towns.ordered().begin(), true, 0)),
+        opposite_(upwards ? Breaks(towns, towns.above_bottom(), towns.from_0(), false, half_turn)
+                          : Breaks(towns, towns.ordered().end(), towns.from_1(), true, half_turn)),
+        next_break_(std::min(reached_.distance, opposite_.distance)) {}
 
   Ring total() const { return total_; }
   Ring slope() const { return slope_; }
@@ -250,9 +250,9 @@ class Side {
     next_break_ = std::min(reached_.distance, opposite_.distance);
   }
 
-  Ring total_ = 0, slope_ = 0;
-  std::uint64_t distance_ = 0, next_break_ = never;
+  Ring total_, slope_;
   Breaks reached_, opposite_;  // breaks at the towns, and at their opposite points
+  std::uint64_t distance_ = 0, next_break_;
 };
 
 }  // namespace fest_queries_detail

@@ -34,7 +34,7 @@ constexpr HashSeed crowding{0, ~std::uint64_t{0}};
 // Brings the towns up to date as a query does, then checks the view against weights: the towns of
 // nonzero weight, each once, ascending, forwards and backwards; any other town listed is one of
 // weight 0, counted as such, and they are at most half the view; and the first town at or above any
-// position, as the walks look for it, is the plain answer's.
+// position, as the walks look for it, is the plain answer's, as are the walks' starting points.
 void expect_view(Towns& towns, const Weights& weights) {
   towns.bring_up_to_date();
   const OrderedTowns& ordered = towns.ordered();
@@ -67,6 +67,10 @@ void expect_view(Towns& towns, const Weights& weights) {
     if (position > INT32_MIN) probes.insert(position - 1);
     if (position < INT32_MAX) probes.insert(position + 1);
   }
+  // The walks' starting points, kept from one query to the next while no add changes the view.
+  EXPECT_TRUE(towns.from_1() == ordered.first_at_or_above(1));
+  EXPECT_TRUE(towns.from_0() == ordered.first_at_or_above(0));
+  EXPECT_TRUE(towns.above_bottom() == ordered.first_at_or_above(INT32_MIN + 1));
   for (std::int32_t probe : probes) {
     const auto plain = std::lower_bound(positions.begin(), positions.end(), probe);
     const OrderedTowns::Place found = ordered.first_at_or_above(probe);
