@@ -113,7 +113,9 @@ void camps_color(console::LineConsole& con) {
   for (const Question& question : questions) {
     const std::uint8_t first_colour = colouring.colour[static_cast<std::size_t>(index_of(question.first))];
     const std::uint8_t second_colour = colouring.colour[static_cast<std::size_t>(index_of(question.second))];
-    const std::int16_t answer = first_colour == 0 || second_colour == 0 ? 2 : first_colour == second_colour ? 0 : 1;
+    const std::int16_t answer = first_colour == 0 || second_colour == 0 ? std::int16_t{2}
+                                : first_colour == second_colour         ? std::int16_t{0}
+                                                                        : std::int16_t{1};
     con.write_number(answer, write_answer);
     con.write_line_end(end_answer_line);
   }

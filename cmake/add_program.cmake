@@ -33,29 +33,31 @@ function(add_program name)
   program_options(${name} "${arg_OPTIONS}" options)
   set_property(GLOBAL PROPERTY CONSOLE_OPTIONS_${name} ${options})
 
-  # --help is the user's part of the program's README section, so the two cannot disagree; it
-  # shows the example as the one command that feeds the example file, and an option that the
-  # section's Options bullet does not describe with the table's line for it.
+  # --help is the short form of the program's README section (program_help), so the two cannot
+  # disagree; it shows the example as the one command that feeds the example file where that fits.
   file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
   readme_section("${readme}" ${name} user notes)
-  readme_options("${user}" ${name} "${options}" user)
+  readme_brief("${readme}" ${name} brief)
   set(example_file ${PROJECT_SOURCE_DIR}/examples/${name}.txt)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${example_file})
   example_as_command("${user}" ${name} ${example_file} "${options}" user)
-  set(help "${user}\n\nSee man ${name}, or README.md section \"${name}\" (installed under ${CMAKE_INSTALL_DOCDIR}).\n")
+  help_places(${name} pointer examples)
+  program_help("${user}" "${brief}" ${name} "${options}" "${examples}" "${pointer}" help)
   add_program_info(${name} ${name} "${help}" OPTIONS ${arg_OPTIONS})
 
   # The man page, written at configure time from the same section and compressed at build time
   # without a time stamp, so the package is the same from build to build.
   set(page ${CMAKE_BINARY_DIR}/man/${name}.1)
-  man_page("${readme}" ${name} "${user}" "${notes}" "${options}" ${CMAKE_INSTALL_DOCDIR} ${page})
+  man_page("${readme}" ${name} "${options}" ${example_file} ${CMAKE_INSTALL_FULL_DOCDIR} ${page})
   add_custom_command(OUTPUT ${page}.gz
     COMMAND ${GZIP} -9nkf ${page}
     DEPENDS ${page}
     COMMENT "Compressing the man page of ${name}"
     VERBATIM)
   add_custom_target(${name}-man ALL DEPENDS ${page}.gz)
-  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")  # Windows has no man; its zip carries the README
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
 
   if(BUILD_FUZZERS)
     cmake_path(ABSOLUTE_PATH arg_SOURCE OUTPUT_VARIABLE source)
@@ -75,12 +77,51 @@ set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEP
   ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_text.cmake ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake
   ${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
 
+# console-programs(7), the overview that every program's man page refers to, from the same README.
+file(READ ${PROJECT_SOURCE_DIR}/README.md overview_readme)
+overview_page("${overview_readme}" ${CMAKE_INSTALL_FULL_DOCDIR} ${CMAKE_BINARY_DIR}/man/console-programs.7)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/console-programs.7.gz
+  COMMAND ${GZIP} -9nkf ${CMAKE_BINARY_DIR}/man/console-programs.7
+  DEPENDS ${CMAKE_BINARY_DIR}/man/console-programs.7
+  COMMENT "Compressing the man page console-programs(7)"
+  VERBATIM)
+add_custom_target(console-programs-man ALL DEPENDS ${CMAKE_BINARY_DIR}/man/console-programs.7.gz)
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  install(FILES ${CMAKE_BINARY_DIR}/man/console-programs.7.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
+endif()
+
+# help_places(name out_pointer out_examples): where the help sends the reader, as its last words and
+# as the folder of the example files. On Windows, the README and the examples that the zip holds
+# beside the programs' bin folder; elsewhere the man page, and the documentation folder the build
+# installs into, by its absolute path as configured.
+function(help_places name out_pointer out_examples)
+  if(WIN32)
+    set(${out_pointer} "See README.md and examples\\ beside the bin folder of ${name}.exe" PARENT_SCOPE)
+    set(${out_examples} "examples\\" PARENT_SCOPE)
+  else()
+    set(${out_pointer} "See man ${name}; README.md and examples/ are in ${CMAKE_INSTALL_FULL_DOCDIR}/" PARENT_SCOPE)
+    set(${out_examples} "${CMAKE_INSTALL_FULL_DOCDIR}/examples/" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# What --version says besides the program's name and version: the holder and year of LICENSE's
+# copyright line and the licence's name from its title ("MIT License").
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
+if(NOT license_text MATCHES "^([A-Za-z0-9.-]+) License\n\nCopyright \\(c\\) ([^\n]+)\n")
+  message(FATAL_ERROR "LICENSE does not open with \"NAME License\", a blank line and \"Copyright (c) YEAR HOLDER\", "
+                      "which --version shows")
+endif()
+set(CONSOLE_LICENSE "${CMAKE_MATCH_1}")
+set(CONSOLE_COPYRIGHT "${CMAKE_MATCH_2}")
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+
 # add_program_info(target name help [OPTIONS option...]): what the program's --help and --version
 # say. The mode options are every program's and OPTIONS (program_options); --help writes the usage
 # built from them, a blank line and help.
 function(add_program_info target name help)
   cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "OPTIONS")
   set(version ${PROJECT_VERSION})
+  set(package ${PROJECT_NAME})
   program_options(${name} "${arg_OPTIONS}" option_list)
   program_usage(${name} "${option_list}" usage)
   list(JOIN option_list " " options)
@@ -91,6 +132,9 @@ function(add_program_info target name help)
 const console::ProgramInfo console::program_info = {
     .name = "@name@",
     .version = "@version@",
+    .package = "@package@",
+    .copyright = R"copyright(@CONSOLE_COPYRIGHT@)copyright",
+    .license = "@CONSOLE_LICENSE@",
     .usage = R"usage_text(@usage@)usage_text",
     .options = "@options@",
     .help = R"help_text(@help@)help_text"};

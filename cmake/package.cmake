@@ -1,10 +1,11 @@
 # The documents every install carries, and the Debian package (cpack -G DEB, or the `package`
-# workflow preset). The package's copyright file comes from LICENSE and its changelog from
-# CHANGELOG.md, so neither has a second copy to keep in step.
+# workflow preset), or for Windows the zip. The Debian package's copyright file comes from LICENSE
+# and its changelog from CHANGELOG.md, so neither has a second copy to keep in step.
 include(GNUInstallDirs)
 
 set(CONSOLE_PROGRAMS_MAINTAINER "console-programs maintainers <maintainers@example.org>"
     CACHE STRING "The package's maintainer, as a name and a mail address")
+option(CONSOLE_STRIP_COMMENTS "Remove the .comment and .note sections from the installed programs, as Debian's strip step does" OFF)
 
 set(package_dir ${CMAKE_BINARY_DIR}/package)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
@@ -42,7 +43,8 @@ License: Expat
  ${license_terms}
 ")
 
-# changelog.gz: every "## VERSION (YYYY-MM-DD)" section of CHANGELOG.md as a Debian changelog entry.
+# changelog.Debian.gz: every "## VERSION (YYYY-MM-DD)" section of CHANGELOG.md as a Debian
+# changelog entry. CHANGELOG.md itself is the upstream changelog, changelog.gz.
 file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog_lines)
 set(changelog "")
 set(entry_open FALSE)
@@ -81,18 +83,51 @@ if(NOT latest_version STREQUAL PROJECT_VERSION)
 endif()
 string(APPEND changelog "${entry_trailer}")
 string(STRIP "${changelog}" changelog)
-file(WRITE ${package_dir}/changelog "${changelog}\n")
-# -n: no name or time stamp in the compressed file, so the package is the same from build to build.
-execute_process(COMMAND gzip -9nc ${package_dir}/changelog
+file(WRITE ${package_dir}/changelog.Debian "${changelog}\n")
+# -n: no name or time stamp in the compressed files, so the package is the same from build to build.
+execute_process(COMMAND gzip -9nc ${package_dir}/changelog.Debian
+  OUTPUT_FILE ${package_dir}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/CHANGELOG.md
   OUTPUT_FILE ${package_dir}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
-
-install(FILES README.md HACKING.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${package_dir}/copyright ${package_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR ${PROJECT_NAME})
 set(CPACK_PACKAGE_CONTACT "${CONSOLE_PROGRAMS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small console programs for Morse, festival, camps and string-cost tasks")
+
+# The Windows zip (cpack -G ZIP, or the `windows` workflow preset): bin\*.exe, and beside bin\ the
+# README, the licence, the changes and the examples' inputs and outputs.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  install(FILES README.md LICENSE CHANGELOG.md DESTINATION .)
+  install(DIRECTORY examples/ DESTINATION examples FILES_MATCHING PATTERN "*.txt" PATTERN "*.out")
+  set(CPACK_GENERATOR ZIP)
+  include(CPack)
+  return()
+endif()
+
+# The documents as Debian lays them out: the changelogs compressed, the README (which the help and
+# the manual pages name) as it is, the examples that they point to, and no HACKING.md, which is for
+# those who work on the sources. lintian reads the overrides of its tags that are wrong about this
+# package from share/lintian/overrides, each with its reason.
+install(FILES README.md ${package_dir}/copyright ${package_dir}/changelog.gz ${package_dir}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples FILES_MATCHING PATTERN "*.txt" PATTERN "*.out")
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+        RENAME ${PROJECT_NAME})
+
+# The compilers' names (.comment, and a .note section where an object brings one) go; the build-id
+# note stays, since the debug symbols are found by it. Run after the programs' own install rules.
+if(CONSOLE_STRIP_COMMENTS)
+  if(NOT CMAKE_OBJCOPY)
+    message(FATAL_ERROR "CONSOLE_STRIP_COMMENTS needs objcopy (binutils)")
+  endif()
+  get_property(installed_programs GLOBAL PROPERTY CONSOLE_PROGRAMS)
+  foreach(program IN LISTS installed_programs)
+    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}${CMAKE_EXECUTABLE_SUFFIX}\"
+  COMMAND_ERROR_IS_FATAL ANY)")
+  endforeach()
+endif()
 # The extended description; CPack puts the summary above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Programs that answer four tasks of a programming competition, each reading
 plain text on standard input and writing its answer on standard output:
@@ -107,10 +142,21 @@ its run-time error report included, for judges and teachers replaying the
 tasks and anyone checking answers against them. They read files with CR LF
 line ends, or LF line ends with --lf.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-if(NOT STATIC_PROGRAMS)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1")
+# Depends as dpkg-shlibdeps finds it from the libraries the programs link (none when static).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(NOT DPKG_SHLIBDEPS AND NOT STATIC_PROGRAMS)
+  message(STATUS "dpkg-shlibdeps is not installed (apt-get install dpkg-dev): a Debian package made here has no Depends")
 endif()
+# With CPACK_DEBIAN_DEBUGINFO_PACKAGE (the package preset), cpack moves the debug symbols of the
+# programs, built with -g and not stripped, into console-programs-dbgsym_VERSION_ARCH.ddeb under
+# /usr/lib/debug/.build-id/, and strips the programs in the .deb; dbgsym_package.cmake mends it.
+if(CPACK_DEBIAN_DEBUGINFO_PACKAGE)
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/dbgsym_package.cmake)
+endif()
+# The source both packages come from, by which lintian sees that the debug package's documents are
+# the main package's.
+set(CPACK_DEBIAN_PACKAGE_SOURCE ${PROJECT_NAME})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_GENERATOR DEB)

@@ -1,11 +1,14 @@
 // --help, --version, the mode options and stray arguments.
 #include "console/arguments.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "console/io.hpp"
 #include "console/messages.hpp"
 #include "console/path_syntax.hpp"
 
@@ -13,12 +16,39 @@ namespace console {
 
 namespace {
 
-void put(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
+// Writes the whole text and writes it out; false when the system fails it, errno saying why.
+bool put(std::FILE* to, std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), to) == text.size() && std::fflush(to) == 0;
+}
 
-[[noreturn]] void finish(std::FILE* to, int status) {
-  // Output that cannot be written is no success either.
-  if (std::fflush(to) != 0 || std::ferror(to)) status = status == 0 ? 1 : status;
-  std::exit(status);
+// The answer to --help or --version on standard output, and status 0. An answer that cannot be
+// written is no success: standard error says why, and the status is 1.
+[[noreturn]] void answer(std::string_view name, std::string_view text) {
+  if (!put(stdout, text)) {
+    const int error = errno;
+    write_message(messages::system_failure(name, messages::cannot_write_output, std::strerror(error)));
+    std::exit(1);
+  }
+  std::exit(0);
+}
+
+// What --version writes: the program, its package and version, then its copyright and licence in
+// the GNU programs' form.
+std::string version_text() {
+  return std::string(program_info.name)
+      .append(" (")
+      .append(program_info.package)
+      .append(") ")
+      .append(program_info.version)
+      .append("\nCopyright (C) ")
+      .append(program_info.copyright)
+      .append("\nLicense ")
+      .append(program_info.license)
+      .append(" <https://opensource.org/licenses/")
+      .append(program_info.license)
+      .append(
+          ">.\nThis is free software: you are free to change and redistribute it.\n"
+          "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 // The name the program was run by, for its messages.
@@ -49,8 +79,8 @@ bool takes(std::string_view option) {
 
 // The refusal: the reason, then the usage, on standard error, and status 2.
 [[noreturn]] void refuse(std::string_view name, const std::string& reason) {
-  put(stderr, messages::refusal(name, reason, program_info.usage));
-  finish(stderr, 2);
+  write_message(messages::refusal(name, reason, program_info.usage));
+  std::exit(2);
 }
 
 }  // namespace
@@ -59,25 +89,32 @@ Options answer_arguments(int argc, char** argv) {
   Options options;
   options.program_name = invoked_name(argc > 0 ? argv[0] : nullptr);
   const std::string_view name = options.program_name;
-  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : argc), argv + argc);
-  if (args.empty()) return options;
-  std::string given;  // the arguments as given, for a combination that is refused
+  std::vector<std::string_view> args(argv + (argc > 0 ? 1 : argc), argv + argc);
+  // The options stand before the first "--", which is none of them; an argument after it is none
+  // either, whatever it looks like.
+  bool after_options = false;
+  std::size_t options_given = 0;
+  std::string given;  // the options as given, for a combination that is refused
   for (std::string_view a : args) {
-    if (!given.empty()) given += ' ';
-    given += a;
-    const OptionRow* row = row_named(a);
-    if (row != nullptr && (row->sets == nullptr || takes(a))) continue;
-    if (a.starts_with("-")) refuse(name, messages::unknown_option(a));
+    if (!after_options && a == "--") {
+      after_options = true;
+      continue;
+    }
+    const OptionRow* row = after_options ? nullptr : row_named(a);
+    if (row != nullptr && (row->sets == nullptr || takes(a))) {
+      if (!given.empty()) given += ' ';
+      given += a;
+      args[options_given++] = a;
+      continue;
+    }
+    if (!after_options && a.starts_with("-")) refuse(name, messages::unknown_option(a));
     refuse(name, messages::unexpected_argument(a));
   }
-  if (args.size() == 1 && args[0] == "--help") {
-    put(stdout, std::string(program_info.usage) + "\n" + std::string(program_info.help));
-    finish(stdout, 0);
-  }
-  if (args.size() == 1 && args[0] == "--version") {
-    put(stdout, std::string(program_info.name) + " " + std::string(program_info.version) + "\n");
-    finish(stdout, 0);
-  }
+  args.resize(options_given);
+  if (args.empty()) return options;
+  if (args.size() == 1 && args[0] == "--help")
+    answer(name, std::string(program_info.usage) + "\n" + std::string(program_info.help));
+  if (args.size() == 1 && args[0] == "--version") answer(name, version_text());
   for (std::string_view a : args) {
     const OptionRow& row = *row_named(a);
     if (row.sets == nullptr) refuse(name, messages::questions_stand_alone(given));

@@ -13,13 +13,18 @@ namespace console {
 struct ProgramInfo {
   std::string_view name;
   std::string_view version;
-  std::string_view usage;    // the usage lines that head --help
-  std::string_view options;  // the mode options it takes, separated by blanks, in the table's order
-  std::string_view help;     // what --help writes after the usage and a blank line
+  std::string_view package;    // the package of programs it belongs to
+  std::string_view copyright;  // the year and holder of the copyright, as LICENSE gives them
+  std::string_view license;    // the licence's name, as LICENSE's title gives it (MIT)
+  std::string_view usage;      // the usage lines that head --help
+  std::string_view options;    // the mode options it takes, separated by blanks, in the table's order
+  std::string_view help;       // what --help writes after the usage and a blank line
 };
 extern const ProgramInfo program_info;
 
-// Answers --help and --version on standard output and ends with status 0; each stands alone.
+// Answers --help and --version on standard output and ends with status 0, or with status 1 and a
+// message on standard error when standard output cannot be written; each stands alone. "--" ends
+// the options, and every argument after it is refused like any argument that is no option.
 // Refuses, on standard error and with status 2, an argument that is not one of these or of the
 // program's mode options, and any other combination than the mode options each given once.
 // Otherwise returns the options given, having read nothing, and the name the program was run by:

@@ -1,6 +1,6 @@
 // Digits for both consoles' number reads: the value of one digit in a base up to 16, and the
 // decimal digits at the start of a buffer, up to eight of them, found and converted in one 64-bit
-// word rather than a byte at a time.
+// word rather than a byte at a time where the target is little-endian.
 #pragma once
 
 #include <bit>
@@ -20,17 +20,17 @@ constexpr int digit_value(int c, unsigned base) {
 }
 
 // The decimal digits at the start of eight bytes, which must all be readable: at most eight of
-// them, and their value. The eight bytes are taken as one word: a byte is a digit when its high
-// half is 3 both as it stands and with 6 added, and the digits are then combined in pairs, fours
-// and eights by multiplication. Carries and borrows run only towards later bytes, beyond the first
-// byte that is not a digit, so they never touch the digits counted.
+// them, and their value.
 struct LeadingDigits {
   unsigned count;
   std::uint32_t value;
 };
 
-inline LeadingDigits leading_digits(const unsigned char* bytes) {
-  static_assert(std::endian::native == std::endian::little, "the first byte must be the word's lowest");
+// The eight bytes taken as one word whose lowest byte is the first: a byte is a digit when its high
+// half is 3 both as it stands and with 6 added, and the digits are then combined in pairs, fours
+// and eights by multiplication. Carries and borrows run only towards later bytes, beyond the first
+// byte that is not a digit, so they never touch the digits counted. Only for little-endian targets.
+inline LeadingDigits leading_digits_by_word(const unsigned char* bytes) {
   std::uint64_t word;
   std::memcpy(&word, bytes, sizeof word);
   constexpr std::uint64_t each = 0x0101010101010101;
@@ -47,6 +47,19 @@ inline LeadingDigits leading_digits(const unsigned char* bytes) {
       (((digits & pair_mask) * (100 + (1000000ull << 32))) + (((digits >> 16) & pair_mask) * (1 + (10000ull << 32)))) >>
       32;
   return {count, static_cast<std::uint32_t>(digits)};
+}
+
+// The same, a byte at a time, on any target.
+inline LeadingDigits leading_digits_by_byte(const unsigned char* bytes) {
+  LeadingDigits digits{0, 0};
+  for (; digits.count < 8 && bytes[digits.count] >= '0' && bytes[digits.count] <= '9'; ++digits.count)
+    digits.value = digits.value * 10 + static_cast<std::uint32_t>(bytes[digits.count] - '0');
+  return digits;
+}
+
+inline LeadingDigits leading_digits(const unsigned char* bytes) {
+  if constexpr (std::endian::native == std::endian::little) return leading_digits_by_word(bytes);
+  else return leading_digits_by_byte(bytes);
 }
 
 }  // namespace console

@@ -1,22 +1,14 @@
 // File-descriptor and in-memory byte sources and sinks.
 #include "console/io.hpp"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+
+#include "console/descriptors.hpp"
 
 namespace console {
 
 namespace {
-
-// Waits until fd is ready for the given events; used when a descriptor was left non-blocking.
-void wait_ready(int fd, short events) {
-  pollfd p{fd, events, 0};
-  while (poll(&p, 1, -1) < 0 && errno == EINTR) {}
-}
 
 // Reads at most half of cap from raw, so that each line feed read can be widened in place, and
 // widens to carriage return and line feed every line feed at whose position widen holds. widen(i)
@@ -48,18 +40,7 @@ long read_widening_line_feeds(ByteSource& raw, unsigned char* buf, std::size_t c
 
 }  // namespace
 
-long FdSource::read(unsigned char* buf, std::size_t cap) {
-  for (;;) {
-    ssize_t n = ::read(fd_, buf, cap);
-    if (n >= 0) return static_cast<long>(n);
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      wait_ready(fd_, POLLIN);
-      continue;
-    }
-    return -1;
-  }
-}
+long FdSource::read(unsigned char* buf, std::size_t cap) { return descriptors::read(fd_, buf, cap); }
 
 long TerminalLineSource::read(unsigned char* buf, std::size_t cap) {
   // A typed line ends in a line feed alone: every one is widened.
@@ -74,21 +55,15 @@ long LoneLineFeedSource::read(unsigned char* buf, std::size_t cap) {
   return n;
 }
 
-bool FdSink::write(const unsigned char* data, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd_, data, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        wait_ready(fd_, POLLOUT);
-        continue;
-      }
-      return false;
-    }
-    data += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
+bool FdSink::write(const unsigned char* data, std::size_t n) { return descriptors::write_all(fd_, data, n); }
+
+bool MessageSink::write(const unsigned char* data, std::size_t n) {
+  return descriptors::write_all_without_pipe_signal(descriptors::standard_error, data, n);
+}
+
+void write_message(std::string_view message) {
+  MessageSink sink;
+  sink.write(reinterpret_cast<const unsigned char*>(message.data()), message.size());
 }
 
 long MemorySource::read(unsigned char* buf, std::size_t cap) {

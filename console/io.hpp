@@ -39,8 +39,9 @@ class FdSource : public ByteSource {
   int fd_;
 };
 
-// Reads a terminal in line mode and hands each typed line end on as carriage return and line feed,
-// the line end that the line console expects.
+// Reads a terminal in line mode whose typed lines end in a line feed alone (a POSIX terminal's; see
+// terminal::typed_lines_end_in_line_feed) and hands each line end on as carriage return and line
+// feed, the line end that the line console expects.
 class TerminalLineSource : public ByteSource {
  public:
   explicit TerminalLineSource(int fd) : raw_(fd) {}
@@ -74,6 +75,19 @@ class FdSink : public ByteSink {
   int fd_;
   WriteOut write_out_;
 };
+
+// Standard error, for messages (console/messages.hpp): a write that fails, a pipe whose reader has
+// gone included, fails only itself and never ends the program. Messages are written as they are
+// made, each at once.
+class MessageSink : public ByteSink {
+ public:
+  bool write(const unsigned char* data, std::size_t n) override;
+  bool writes_at_once() const override { return true; }
+};
+
+// Writes message on standard error through a MessageSink: a message that cannot be written is lost,
+// and nothing else is.
+void write_message(std::string_view message);
 
 // Input held in memory, handed out at most chunk bytes per read (to exercise buffer boundaries).
 class MemorySource : public ByteSource {

@@ -2,6 +2,7 @@
 #include "console/line_console.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -193,7 +194,16 @@ void LineConsole::flush(Site site) {
   if (out_len_ == 0) return;
   std::size_t n = out_len_;
   out_len_ = 0;
-  if (!out_.write(out_buf_, n)) io_stop(ErrorCode::write_failure, site);
+  if (!write_out(out_buf_, n)) io_stop(ErrorCode::write_failure, site);
+}
+
+bool LineConsole::write_out(const unsigned char* data, std::size_t n) {
+  if (out_.write(data, n)) return true;
+  if (!output_failed_) {
+    output_failed_ = true;
+    output_failure_ = errno;
+  }
+  return false;
 }
 
 void LineConsole::clear_screen(Site site) {
@@ -208,11 +218,11 @@ void LineConsole::io_stop(ErrorCode code, Site site) {
     stopping_ = true;
     std::size_t n = out_len_;
     out_len_ = 0;
-    if (n > 0) out_.write(out_buf_, n);
+    if (n > 0) write_out(out_buf_, n);
     char report[64];
     int len = std::snprintf(report, sizeof report, "Runtime error %03d at %04X:%04X.\r\n", static_cast<int>(code),
                             static_cast<unsigned>(site.step), static_cast<unsigned>(site.operation));
-    out_.write(reinterpret_cast<const unsigned char*>(report), static_cast<std::size_t>(len));
+    write_out(reinterpret_cast<const unsigned char*>(report), static_cast<std::size_t>(len));
   }
   throw ProgramExit{static_cast<int>(code)};
 }

@@ -81,6 +81,12 @@ class LineConsole {
   // Writes out all pending output; the program's normal end calls it.
   void flush(Site site);
 
+  // Whether a write of the output has failed, and the system's reason (errno) for the first that
+  // did: a report written after it is lost with the rest of the output, so the runner says why on
+  // standard error.
+  bool output_failed() const { return output_failed_; }
+  int output_failure() const { return output_failure_; }
+
   // Before a program waits for a last line of input: writes out the pending output when the
   // console is told to show it then (show_output_before_waiting), so that a reader at the other
   // end of a pipe sees it; otherwise the output waits, as usual, for a full buffer or the end.
@@ -123,6 +129,7 @@ class LineConsole {
   }
   bool fill();
   void watch_for_lone_line_feed();
+  bool write_out(const unsigned char* data, std::size_t n);  // false, the failure kept, when it fails
 
   ByteSource& in_;
   ByteSink& out_;
@@ -132,6 +139,8 @@ class LineConsole {
   bool show_before_waiting_ = false;
   Site site_{0, 0};  // the operation under way, for a failure found deep inside it
   bool stopping_ = false;
+  bool output_failed_ = false;
+  int output_failure_ = 0;
   std::size_t stack_left_ = stack_size;
 
   // The buffered input is followed by a byte 26, which stops every scan at its end as the end of

@@ -33,8 +33,8 @@ struct OptionRow {
 inline constexpr OptionRow option_table[] = {
   {"--lf",      &Options::lf,    "every",     "a line feed that does not follow a carriage return also ends a line."},
   {"--batch",   &Options::batch, "fest-scan", "uses standard input and output, whether or not a terminal is there."},
-  {"--help",    nullptr,         "every",     "writes the usage and the user's part of the README section, and ends."},
-  {"--version", nullptr,         "every",     "writes the program's name and version, and ends."},
+  {"--help",    nullptr,         "every",     "writes the usage and a screen of what the program does, and ends."},
+  {"--version", nullptr,         "every",     "writes the program's name, version, copyright and licence, and ends."},
 };
 // clang-format on
 

@@ -1,8 +1,6 @@
 // Stream console operations.
 #include "console/stream_console.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -23,23 +21,25 @@ constexpr int end_of_input = -1;
 
 bool is_white(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The first white space or NUL from `from` on, or `to`. Every such byte is below 33, so eight bytes
-// at a time are searched for the first byte below 33 (a borrow from it can mark later bytes too,
-// never an earlier one), and only that byte is looked at on its own.
+// The first white space or NUL from `from` on, or `to`. Every such byte is below 33, so where the
+// first byte of a 64-bit word is its lowest, eight bytes at a time are searched for the first byte
+// below 33 (a borrow from it can mark later bytes too, never an earlier one), and only that byte is
+// looked at on its own; elsewhere, and for the last few bytes, the bytes are looked at one by one.
 const unsigned char* word_end(const unsigned char* from, const unsigned char* to) {
-  static_assert(std::endian::native == std::endian::little, "the first byte must be the word's lowest");
-  constexpr std::uint64_t each = 0x0101010101010101;
-  while (to - from >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, from, sizeof word);
-    const std::uint64_t below_33 = (word - 33 * each) & ~word & 0x80 * each;
-    if (below_33 == 0) {
-      from += 8;
-      continue;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t each = 0x0101010101010101;
+    while (to - from >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, from, sizeof word);
+      const std::uint64_t below_33 = (word - 33 * each) & ~word & 0x80 * each;
+      if (below_33 == 0) {
+        from += 8;
+        continue;
+      }
+      from += std::countr_zero(below_33) / 8;
+      if (is_white(*from) || *from == 0) return from;
+      ++from;
     }
-    from += std::countr_zero(below_33) / 8;
-    if (is_white(*from) || *from == 0) return from;
-    ++from;
   }
   while (from < to && !is_white(*from) && *from != 0) ++from;
   return from;

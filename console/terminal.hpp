@@ -1,5 +1,8 @@
-// Terminal handling shared by both consoles: settings saved and put back on every way out,
-// the suspend key turned into an ordinary character, single keys, and the screen line editor.
+// Terminal handling shared by both consoles: settings saved and put back on every way out, the
+// suspend key turned into an ordinary character, single keys, the controlling terminal, and the
+// screen line editor. The settings and keys are the system's own, in terminal_posix.cpp (termios)
+// and terminal_windows.cpp (the console's modes and input events); the editor's rules, in
+// terminal.cpp, are the same everywhere.
 #pragma once
 
 #include <string>
@@ -8,48 +11,71 @@
 
 namespace console::terminal {
 
-// How Ctrl-C (SIGINT) ends the program: by the signal itself, or by exiting with a fixed status.
-enum class Interrupt { by_signal, exit_255 };
-
-// Installs the handlers that put every remembered terminal back before the program dies of a
-// signal (Ctrl-C, hang-up, termination, a fault). Call once, before changing any terminal.
-void install_exit_handlers(Interrupt interrupt);
-
-// Remembers fd's current settings, to be put back by restore_all(); at most a few terminals.
+// Remembers fd's current settings (a console's modes on Windows), to be put back by restore_all();
+// at most a few terminals.
 void remember(int fd);
 
-// Puts every remembered terminal back as it was first found. Safe inside a signal handler.
+// Puts every remembered terminal back as it was first found, for the program's end. Safe inside a
+// signal handler and on Windows' console control thread.
 void restore_all();
 
+// Job control, safe inside a signal handler (console/interrupt.hpp calls them). Before the program
+// stops: puts every remembered terminal back as it was first found, so that the shell takes it in
+// its own settings. When the program continues after any stop: gives each the settings the program
+// gave it last, unless restore_all has put it back for the end. Either touches only a terminal of
+// which the program is in the foreground (its process group is the terminal's); while it is in the
+// background the terminal is the shell's or another job's. A Windows console has no job control:
+// both do nothing there.
+void restore_for_stop();
+void resume_after_stop();
+
 // Makes the terminal's suspend key (Ctrl-Z) arrive as the byte 26 instead of stopping the program.
+// A Windows console has no suspend key: it gives Ctrl-Z as a character already.
 void pass_suspend_key(int fd);
+
+// Whether a line typed at a terminal in line mode reaches the program ending in a line feed alone,
+// as on POSIX systems; a Windows console ends it in carriage return and line feed itself.
+bool typed_lines_end_in_line_feed();
 
 // Waits for one key on the terminal fd without echo and without Enter; gives its first byte, -1
 // when the terminal gives nothing (or fd is no terminal), or -2 when the read fails, with errno
-// telling why. A key that sends several bytes (an escape sequence such as an
-// arrow's ESC [ A, or a UTF-8 character) is taken whole, so none of its bytes stays for a later
-// read. The terminal's settings are put back before it returns.
+// telling why. A key that sends several bytes (an escape sequence such as an arrow's ESC [ A, or a
+// UTF-8 character) is taken whole, so none of its bytes stays for a later read; on Windows, where a
+// key is one input event, a key without a character (an arrow, a function key) gives 0, or 224 for
+// the keys of the extended keyboard, as the C runtime's _getch counts them. The terminal's
+// settings are put back before it returns.
 int read_key(int fd);
 
-// The controlling terminal, opened for reading and writing, or -1 when the program has none.
-int open_controlling_terminal();
+// The controlling terminal's keys, open for reading, and its screen, open for writing; on POSIX
+// systems both are one descriptor of /dev/tty, on Windows the console's input and screen buffer
+// (CONIN$, CONOUT$), whatever the standard streams lead to. Both are -1 when the program has none.
+struct Terminal {
+  int keys = -1;
+  int screen = -1;
+};
+Terminal open_controlling_terminal();
 
-// The screen-bound line editor: keys typed on the terminal fd are echoed and gathered into a line
-// of at most 126 printable characters; Backspace erases, Enter delivers the line followed by
-// carriage return and line feed. Ctrl-Z and other control keys are ignored, so input never ends
-// while the terminal lasts. The terminal stays in single-key mode while the editor exists.
+// The screen-bound line editor: keys typed on the terminal are echoed on its screen and gathered
+// into a line of at most 126 printable characters; Backspace erases, Enter delivers the line
+// followed by carriage return and line feed. Ctrl-Z and other control keys are ignored, so input
+// never ends while the terminal lasts. The terminal stays in single-key mode while the editor
+// exists.
 class LineEditor : public ByteSource {
  public:
-  explicit LineEditor(int fd);
+  explicit LineEditor(Terminal terminal);
   long read(unsigned char* buf, std::size_t cap) override;
 
   static constexpr std::size_t max_line = 126;
 
  private:
   bool gather_line();  // false when the terminal is gone
+  // Waits for keys and stores what they send in keys_: on POSIX systems the terminal's bytes,
+  // escape sequences included; on Windows each key's character (Enter 13, Backspace 8), keys
+  // without a character of their own left out. The count, or 0 or less when the terminal is gone.
+  long read_keys();
   void echo(const char* s, std::size_t n);
 
-  int fd_;
+  Terminal terminal_;
   std::string ready_;  // a finished line (with its line end) not yet handed on
   std::size_t ready_pos_ = 0;
   std::string line_;  // the line being typed

@@ -35,7 +35,10 @@ String read_string(console::LineConsole& con, Site read_site, Site ask_site, con
   do {
     const std::uint8_t character = con.read_char(read_site);
     if (text.size() == longest_string) {
-      std::fprintf(stderr, "align-cost: the %s string is longer than %zu characters\n", which, longest_string);
+      char message[80];
+      std::snprintf(message, sizeof message, "align-cost: the %s string is longer than %zu characters\n", which,
+                    longest_string);
+      console::write_message(message);
       throw console::ProgramExit{1};
     }
     text.push_back(character);

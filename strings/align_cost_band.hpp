@@ -71,17 +71,17 @@ template <class Lanes>
 [[gnu::always_inline]] inline void transpose_bytes(typename Lanes::Vector rows[8]) {
   using Vector = typename Lanes::Vector;
   Vector pairs[8], quads[8];
-  for (int p = 0; p < 4; ++p) {
+  for (std::size_t p = 0; p < 4; ++p) {
     pairs[2 * p] = Lanes::interleave_low8(rows[2 * p], rows[2 * p + 1]);
     pairs[2 * p + 1] = Lanes::interleave_high8(rows[2 * p], rows[2 * p + 1]);
   }
-  for (int q = 0; q < 2; ++q) {
-    for (int h = 0; h < 2; ++h) {
+  for (std::size_t q = 0; q < 2; ++q) {
+    for (std::size_t h = 0; h < 2; ++h) {
       quads[4 * q + 2 * h] = Lanes::interleave_low16(pairs[4 * q + h], pairs[4 * q + h + 2]);
       quads[4 * q + 2 * h + 1] = Lanes::interleave_high16(pairs[4 * q + h], pairs[4 * q + h + 2]);
     }
   }
-  for (int m = 0; m < 4; ++m) {
+  for (std::size_t m = 0; m < 4; ++m) {
     rows[2 * m] = Lanes::interleave_low32(quads[m], quads[m + 4]);
     rows[2 * m + 1] = Lanes::interleave_high32(quads[m], quads[m + 4]);
   }

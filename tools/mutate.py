@@ -171,7 +171,7 @@ def main():
     parser.add_argument("targets", nargs="+", metavar="FILE[:FROM-TO,...]")
     parser.add_argument("--build-dir", default="build-mutate", help="build folder (default build-mutate)")
     parser.add_argument("--jobs", type=int, default=6, help="parallel build and test jobs (default 6)")
-    parser.add_argument("--timeout", type=int, default=300, help="seconds per test (default 300)")
+    parser.add_argument("--timeout", type=int, default=60, help="seconds per test (default 60)")
     parser.add_argument("--tests", help="run only the tests matching this regular expression (ctest -R)")
     parser.add_argument("--exclude", help="leave out the tests matching this regular expression (ctest -E)")
     parser.add_argument("--memory", type=int, default=2048,

@@ -143,16 +143,36 @@ TEST(FestQueries, PastCapacity) {
   // clang-format on
 }
 
-// Rows found by random command streams against the walk step by step: where a run of alike steps
-// is skipped, the best it leaves is the last improving candidate of the run's last step, and the
-// upward walk's breaks begin at the first town at or above 1 only.
+// Rows found by random command streams and by mutation runs, against the walk step by step: where a
+// run of alike steps is skipped, the best it leaves is the last improving candidate of the run's
+// last step, on either side; the step after a run still stops the walk only above 500 failures; a
+// difference that is -2147483648 where a run would begin is no run; and the upward walk's breaks
+// begin at the first town at or above 1 only.
 TEST(FestQueries, AfterASkippedRun) {
   // clang-format off
   check_cases("fest-queries", {
       {"a run of no steps leaves the best as it stands", "1 -2 3\n1 -3 2\n2 -281\n", "-2 283\r\n"},
       {"the best total is the one at the run's last site", "1 9 -1\n1 15 4\n2 1920\n", "-501 366\r\n"},
       {"the best site is the run's last site", "1 -4 -5\n2 1447\n", "-4 1447\r\n"},
+      {"a run on the positive side: its last site and total", "1 -100 10\n2 1505\n", "50 5\r\n"},
+      {"500 failures after a run do not stop the walk", "1 250 1\n1 -250 1\n2 1000\n", "251 498\r\n"},
+      {"-2147483648 on the negative side where a run would begin", "1 10 -1\n2 2147483635\n", "-3 -2147483648\r\n"},
       {"a town below 1 is not where the upward walk's breaks begin", "1 -19 1\n2 -228\n", "-19 228\r\n"},
+  });
+  // clang-format on
+}
+
+// Rows from a mutation run of the town table and the walks' breaks, against the walk step by step:
+// which towns the walk out from site 0 meets where, on either side and around the 32-bit circle.
+TEST(FestQueries, WhereTheWalksTurn) {
+  // clang-format off
+  check_cases("fest-queries", {
+      {"an add that leaves weight 1 keeps the town", "1 5 2\n1 5 -1\n2 -33\n", "5 33\r\n"},
+      {"a town at 0 is already in the downward walk's first slope", "1 0 2\n1 -8 -2\n2 199\n", "-8 183\r\n"},
+      {"two towns on one side: the walk turns at both", "1 16 5\n1 4 2\n2 -471\n", "16 495\r\n"},
+      {"a town at -2147483647 turns the upward walk at site 1, by twice its weight",
+       "1 -2147483647 -2\n1 16 -4\n2 -1051970500\n", "-501 1051969436\r\n"},
+      {"a town at -2147483648 turns it at no site", "1 -2147483648 1\n1 8 2\n2 651086875\n", "8 1496396765\r\n"},
   });
   // clang-format on
 }

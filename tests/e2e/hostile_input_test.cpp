@@ -3,7 +3,7 @@
 // short at each of its bytes. Each run must end by itself, without a signal, with status 0 or the
 // run-time report's 106 (and nothing on standard error but, from a line-style program, the warning
 // about input whose first line end is a line feed alone), or with another status that it explains
-// on standard error, and within the memory bound stated below.
+// on standard error, and within the memory bound stated below (not measured under an emulator).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +22,8 @@ using testing_support::sanitized;
 // Memory a run may use: a fixed allowance for the program and its buffers, plus twice its input
 // (a program may keep what it reads); the sanitizers' shadow memory takes several times more.
 long memory_bound_kib(std::size_t input_size) {
-  long bound = 32 * 1024 + static_cast<long>(2 * input_size / 1024);
-  return sanitized ? 4 * bound + 512 * 1024 : bound;
+  long bound = 32L * 1024 + static_cast<long>(2 * input_size / 1024);
+  return sanitized ? 4 * bound + 512L * 1024 : bound;
 }
 
 struct Input {
@@ -71,7 +71,11 @@ void expect_clean_end(const std::string& program, const Input& input) {
   } else {
     EXPECT_NE(r.err, "") << "status " << r.status << " with no explanation";
   }
-  EXPECT_LE(r.peak_kib, memory_bound_kib(input.bytes.size()));
+  // Under an emulator the peak memory measured is the emulator's own as well as the program's:
+  // the bound holds for the program, and the native suite checks it.
+  if (!testing_support::programs_emulated()) {
+    EXPECT_LE(r.peak_kib, memory_bound_kib(input.bytes.size()));
+  }
 }
 
 class Hostile : public testing::TestWithParam<std::string> {};

@@ -1,7 +1,7 @@
 // The name in a program's messages on standard error is the name it was run by: the last part of
 // argv[0] without a trailing ".exe", or its own name when that leaves nothing. Its usage lines and
 // --version keep its own name. Every program of the build is run through a symbolic link of
-// another name, and with argv[0] set outright.
+// another name, and with argv[0] set outright (not under wine, which cannot set it).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 
 namespace {
 
+using testing_support::comparable_failure;
 using testing_support::program_path;
 using testing_support::run_binary;
 
@@ -52,13 +53,15 @@ TEST_P(InvokedName, ThroughALinkTheRefusalGivesTheLinksNameAndTheUsageTheProgram
   EXPECT_EQ(refused.err, testing_support::refusal_run_as("renamed", program, testing_support::unknown_option("-x")));
 
   auto version = run_binary(renamed.path(), "", {.args = {"--version"}});
-  EXPECT_EQ(version.out, program + " " PROJECT_VERSION "\n");
+  EXPECT_EQ(version.out, testing_support::version_text(program));
   auto help = run_binary(renamed.path(), "", {.args = {"--help"}});
   EXPECT_TRUE(help.out.starts_with(testing_support::usage(program) + "\n")) << help.out;
 }
 
 // argv[0] as the shell or another program may give it, and the name the messages then give.
 TEST_P(InvokedName, TheLastPartOfArgv0WithoutExeOrTheProgramsOwnName) {
+  if (!testing_support::argv0_settable())
+    GTEST_SKIP() << "wine gives a Windows program the path it starts as its argv[0]: see the link's test";
   const std::string& program = GetParam();
   struct Row {
     const char* argv0;
@@ -87,7 +90,7 @@ TEST_P(InvokedName, TheLastPartOfArgv0WithoutExeOrTheProgramsOwnName) {
 INSTANTIATE_TEST_SUITE_P(Programs, InvokedName, testing::ValuesIn(testing_support::all_programs()),
                          [](const auto& info) { return testing_support::test_name(info.param); });
 
-// The LF-only warning names the program as it was run.
+// The LF-only warning names the program as it was run, and so does the word on a failed write.
 class InvokedNameLineStyle : public testing::TestWithParam<std::string> {};
 
 TEST_P(InvokedNameLineStyle, TheLfOnlyWarningGivesTheNameItWasRunBy) {
@@ -96,8 +99,19 @@ TEST_P(InvokedNameLineStyle, TheLfOnlyWarningGivesTheNameItWasRunBy) {
   std::erase(lf_only, '\r');
   Renamed renamed(program);
   EXPECT_EQ(run_binary(renamed.path(), lf_only).err, testing_support::lone_line_feed_warning("renamed"));
-  EXPECT_EQ(run_binary(program_path(program), lf_only, {.argv0 = ""}).err,
-            testing_support::lone_line_feed_warning(program));
+  if (testing_support::argv0_settable()) {  // not under wine
+    EXPECT_EQ(run_binary(program_path(program), lf_only, {.argv0 = ""}).err,
+              testing_support::lone_line_feed_warning(program));
+  }
+}
+
+TEST_P(InvokedNameLineStyle, TheFailedWriteGivesTheNameItWasRunBy) {
+  const std::string& program = GetParam();
+  Renamed renamed(program);
+  auto unwritten = run_binary(renamed.path(), example_of(program), {.stdout_file = "/dev/full"});
+  EXPECT_EQ(unwritten.status, 101);
+  EXPECT_EQ(comparable_failure(unwritten.err),
+            comparable_failure(testing_support::cannot_write_output("renamed", "No space left on device")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, InvokedNameLineStyle, testing::ValuesIn(testing_support::line_programs()),
@@ -111,13 +125,17 @@ TEST_P(InvokedNameStreamStyle, TheFailureReportsGiveTheNameItWasRunBy) {
   Renamed renamed(program);
   auto unread = run_binary(renamed.path(), "", {.stdin_file = "/"});  // a directory
   EXPECT_EQ(unread.status, 1);
-  EXPECT_EQ(unread.err, testing_support::cannot_read_input("renamed", "Is a directory"));
+  EXPECT_EQ(comparable_failure(unread.err),
+            comparable_failure(testing_support::cannot_read_input("renamed", "Is a directory")));
   auto unwritten = run_binary(renamed.path(), example_of(program), {.stdout_file = "/dev/full"});
   EXPECT_EQ(unwritten.status, 1);
-  EXPECT_EQ(unwritten.err, testing_support::cannot_write_output("renamed", "No space left on device"));
+  EXPECT_EQ(comparable_failure(unwritten.err),
+            comparable_failure(testing_support::cannot_write_output("renamed", "No space left on device")));
 
-  auto nameless = run_binary(program_path(program), "", {.stdin_file = "/", .argv0 = ""});
-  EXPECT_EQ(nameless.err, testing_support::cannot_read_input(program, "Is a directory"));
+  if (testing_support::argv0_settable()) {  // not under wine
+    auto nameless = run_binary(program_path(program), "", {.stdin_file = "/", .argv0 = ""});
+    EXPECT_EQ(nameless.err, testing_support::cannot_read_input(program, "Is a directory"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, InvokedNameStreamStyle, testing::ValuesIn(testing_support::stream_programs()),

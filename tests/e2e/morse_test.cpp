@@ -107,6 +107,8 @@ TEST(MorseText, Cases) {
 // A line or word of any length is encoded as it arrives: 20 MB in, 100 MB out, in the memory of a
 // short line (the sanitizers' shadow memory aside).
 TEST(MorseStream, LongestInputsInBoundedMemory) {
+  if (testing_support::programs_emulated())
+    GTEST_SKIP() << "under an emulator, the peak memory measured is the emulator's own as well as the program's";
   constexpr long bound_kib = testing_support::sanitized ? 128 * 1024 : 16 * 1024;
   const std::string text(20 << 20, 'E');
   for (const char* program : {"morse-line", "morse-word"}) {
@@ -124,7 +126,8 @@ const std::string full_stops = repeated(100, ".");
 const std::string full_stops_written = repeated(100, ".-.-.- ") + "...-.-";
 
 TEST(MorseLine, LongestCodesAndLongLines) {
-  const std::string after_nul = "A" + std::string(1, '\0') + repeated(200000, "E") + "\n";
+  std::string after_nul("A\0", 2);  // built by appends: g++ 12 warns wrongly on "A" + string&&
+  after_nul += repeated(200000, "E") + "\n";
   // clang-format off
   check_cases("morse-line", {
       {"100 full stops, each a six-symbol code", full_stops + "\n", full_stops_written},

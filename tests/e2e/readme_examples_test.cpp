@@ -14,24 +14,8 @@
 
 namespace {
 
+using testing_support::unescaped;
 using testing_support::visible;
-
-std::string unescape(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\\' || i + 1 == s.size()) {
-      out += s[i];
-      continue;
-    }
-    switch (s[++i]) {
-      case 'r': out += '\r'; break;
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      default: out += s[i];
-    }
-  }
-  return out;
-}
 
 struct ReadmeExample {
   std::string program, input, output, text;
@@ -44,8 +28,8 @@ std::vector<ReadmeExample> readme_examples() {
   const std::regex example(R"(`(printf '((?:[^'\\]|\\.)*)'|echo ([^ `|]+)) \| ([a-z-]+)`\s+writes\s+`([^`]*)`)");
   for (std::sregex_iterator it(readme.begin(), readme.end(), example), end; it != end; ++it) {
     const std::smatch& m = *it;
-    std::string input = m[2].matched ? unescape(m[2].str()) : m[3].str() + "\n";
-    found.push_back({m[4].str(), input, unescape(m[5].str()), m[0].str()});
+    std::string input = m[2].matched ? unescaped(m[2].str()) : m[3].str() + "\n";
+    found.push_back({m[4].str(), input, unescaped(m[5].str()), m[0].str()});
   }
   const std::regex file_example(
       R"(Example \(`examples/([a-z-]+)\.txt`[^)]*\):\s*```\n([^`]*)```\s+writes\s+`([^`]*)`)");
@@ -64,7 +48,7 @@ std::vector<ReadmeExample> readme_examples() {
     std::string input_lines = input;
     std::erase(input_lines, '\r');
     EXPECT_EQ(shown, input_lines) << "README.md shows examples/" << m[1] << ".txt otherwise than it is";
-    found.push_back({m[1].str(), input, unescape(m[3].str()), m[0].str()});
+    found.push_back({m[1].str(), input, unescaped(m[3].str()), m[0].str()});
   }
   return found;
 }

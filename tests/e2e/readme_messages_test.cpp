@@ -47,6 +47,21 @@ TEST(ReadmeMessages, QuotesTheStreamConsoleFailuresAsWritten) {
   EXPECT_EQ(std::regex_replace(read, std::regex("read standard input"), "write standard output"), write);
 }
 
+TEST(ReadmeMessages, QuotesTheLineConsolesFailedWriteAsWritten) {
+  // Where the run-time report's code 101 is explained.
+  const std::string readme = readme_as_read();
+  const std::string message = quoted(testing_support::cannot_write_output("NAME", "REASON"));
+  const std::size_t row = readme.find("| 101 |"), next_row = readme.find("| 106 |");
+  ASSERT_LT(row, next_row) << "README.md explains no code 101 before code 106";
+  EXPECT_NE(readme.substr(row, next_row - row).find(message), std::string::npos)
+      << "README.md's row of code 101 does not quote " << message;
+}
+
+TEST(ReadmeMessages, QuotesTheUnreadStandardInputAsWritten) {
+  const std::string message = quoted(testing_support::standard_input_unread("NAME"));
+  EXPECT_NE(readme_as_read().find(message), std::string::npos) << "README.md does not quote " << message;
+}
+
 // The README's example of a refusal of a combination, "`PROGRAM: 'ARGS' ...`", then the usage it
 // says follows ("`Usage: PROGRAM ...` and `PROGRAM --help | --version`").
 TEST(ReadmeMessages, QuotesARefusalAndItsUsageAsWritten) {

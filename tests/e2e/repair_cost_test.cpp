@@ -99,3 +99,15 @@ TEST(RepairCost, EveryLaterRecordOfACharacterWithItself) {
   });
   // clang-format on
 }
+
+// A match in the last cell is removed too, so the text is shorter: the next record's deletion moves
+// the cells only up to the new length, and cell 2 keeps B where # would have moved in. And the two
+// highest bytes make a pair like any other.
+TEST(RepairCost, TheLastCellAndTheHighestBytes) {
+  // clang-format off
+  check_cases("repair-cost", {
+      {"the last character removed, then one before it", "2\r\n# 0\r\nA 0\r\n1\r\nB# 5\r\nBB\r\nAB#\r\n", "0"},
+      {"a pair of bytes 254 and 255", "0\r\n1\r\n\xFE\xFF 7\r\n\xFF\r\n\xFE\r\n", "7"},
+  });
+  // clang-format on
+}

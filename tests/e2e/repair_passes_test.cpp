@@ -89,11 +89,24 @@ TEST(RepairPasses, PastCapacity) {
   // clang-format on
 }
 
-// The fixed answer needs every character of B10GR4PHIE, the last one too.
+// The fixed answer needs every character of B10GR4PHIE, the first and the last too.
 TEST(RepairPasses, FixedAnswerOnlyForTheWholeText) {
   // clang-format off
   check_cases("repair-passes", {
       {"B10GR4PHIX: only the last character differs", "0\r\n0\r\nB10GR4PHIX\r\nB10GR4PHIX\r\n", "0\r\n"},
+      {"X10GR4PHIE: only the first character differs", "0\r\n0\r\nX10GR4PHIE\r\nX10GR4PHIE\r\n", "0\r\n"},
+  });
+  // clang-format on
+}
+
+// The lowest and highest bytes as record characters: a record of NUL scans the text from its first
+// cell (not from the cell before it, which holds 0 too), and byte 255 starts a pair like any other.
+TEST(RepairPasses, BytesZeroAnd255) {
+  const std::string nul(1, '\0');
+  // clang-format off
+  check_cases("repair-passes", {
+      {"a NUL record charged once for one NUL", "1\r\n" + nul + " 5\r\n0\r\nAB\r\nA" + nul + "B\r\n", "5\r\n"},
+      {"a pair starting with byte 255", "0\r\n1\r\n\xFF" "A 3\r\n\xFF\r\nB\r\n", "3\r\n"},
   });
   // clang-format on
 }

@@ -1,50 +1,207 @@
 #!/bin/sh
-# Installs the build into a fresh prefix and runs the programs from there; then builds the Debian
-# package as the `package` preset does (dynamically linked, stripped), unpacks it, runs the
-# programs from it and lints it: any lintian error or warning fails.
-# usage: install_test.sh SOURCE_DIR BUILD_DIR "PROGRAM..."
+# Installs the build into a fresh prefix and runs the programs from there; then the package:
+# - deb: builds the Debian packages as the `package` preset does, unpacks them, runs the programs
+#   from the .deb and checks what a Debian sponsor would: the hardening of every program
+#   (hardening-check), its sections (stripped, no compiler comments, the build-id kept), Depends as
+#   dpkg-shlibdeps gives it, the -dbgsym package that holds the debug symbols by build-id, the
+#   documents as Debian lays them out (the changelogs compressed, the examples, no HACKING.md) and
+#   lintian --pedantic on both packages;
+# - zip: makes the build's Windows zip and checks that it holds the programs and documents, and
+#   nothing else;
+# - none: no package (a cross build for Linux: the native suite tests the Debian package).
+# SUFFIX ends the programs' file names (.exe); RUNNER starts them when they are built for another
+# system (wine, qemu-aarch64 -L SYSROOT).
+# usage: install_test.sh SOURCE_DIR BUILD_DIR "PROGRAM..." deb|zip|none [suffix=SUFFIX [RUNNER...]]
+# (the suffix comes with its name, since an empty argument is dropped on its way from CMake)
 set -eu
 source_dir=$1
 build=$2
 programs=$3
+package=$4
+suffix=${5-}
+suffix=${suffix#suffix=}
+if [ $# -ge 5 ]; then shift 5; else shift $#; fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-check_tree() {  # check_tree ROOT: every program, its man page and the documents, and one run
+check_tree() {  # check_tree ROOT [RUNNER...]: every program, its man page and the documents, and one run
+  root=$1
+  shift
   for program in $programs; do
-    [ -x "$1/bin/$program" ] || { echo "missing $1/bin/$program"; exit 1; }
-    page="$1/share/man/man1/$program.1.gz"
+    [ -x "$root/bin/$program$suffix" ] || { echo "missing $root/bin/$program$suffix"; exit 1; }
+    [ "$package" = zip ] && continue  # no manual pages on Windows
+    page="$root/share/man/man1/$program.1.gz"
     gzip -t "$page" 2>/dev/null || { echo "missing or broken $page"; exit 1; }
     gzip -dc "$page" | grep -q "^\.TH " || { echo "$page is no man page"; exit 1; }
   done
-  for document in README.md CHANGELOG.md copyright changelog.gz; do
-    [ -f "$1/share/doc/console-programs/$document" ] || { echo "missing $document under $1"; exit 1; }
+  overview="$root/share/man/man7/console-programs.7.gz"
+  [ "$package" = zip ] || gzip -t "$overview" 2>/dev/null || { echo "missing or broken $overview"; exit 1; }
+  if [ "$package" = zip ]; then
+    documents="README.md LICENSE CHANGELOG.md examples/morse-line.txt examples/morse-line.out"
+  else
+    doc=share/doc/console-programs
+    documents="$doc/README.md $doc/copyright $doc/changelog.gz $doc/changelog.Debian.gz
+               $doc/examples/morse-line.txt $doc/examples/morse-line.out"
+    [ ! -e "$root/$doc/HACKING.md" ] || { echo "$root/$doc holds HACKING.md, which is for the sources"; exit 1; }
+  fi
+  for document in $documents; do
+    [ -f "$root/$document" ] || { echo "missing $document under $root"; exit 1; }
   done
-  out=$(printf 'SOS\n' | "$1/bin/morse-line")
-  [ "$out" = "... --- ... ...-.-" ] || { echo "morse-line from $1 wrote: $out"; exit 1; }
-  "$1/bin/camps-direct" --version >/dev/null
+  out=$(printf 'SOS\n' | "$@" "$root/bin/morse-line$suffix")
+  [ "$out" = "... --- ... ...-.-" ] || { echo "morse-line from $root wrote: $out"; exit 1; }
+  "$@" "$root/bin/camps-direct$suffix" --version >/dev/null
 }
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-check_tree "$scratch/prefix"
+check_tree "$scratch/prefix" "$@"
 
+case $package in
+none)
+  echo "installed; the Debian package is built and tested by the native suite"
+  exit 0
+  ;;
+zip)
+  cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$scratch/package" >/dev/null
+  zip=$(ls "$scratch"/package/*.zip)
+  top=$(basename "$zip" .zip)
+  # Every entry, without the folder that holds them all, sorted; then what it must be.
+  (cd "$scratch" && cmake -E tar tf "$zip") | sed "s|^$top/||; /\/$/d; /^$/d" | sort > "$scratch/entries"
+  {
+    for program in $programs; do echo "bin/$program$suffix"; done
+    printf '%s\n' README.md LICENSE CHANGELOG.md
+    (cd "$source_dir" && ls examples/*.txt examples/*.out)
+  } | sort > "$scratch/expected"
+  if ! diff "$scratch/expected" "$scratch/entries"; then
+    echo "$(basename "$zip") holds otherwise than the programs, README.md, LICENSE, CHANGELOG.md and examples/"
+    exit 1
+  fi
+  (cd "$scratch/package" && cmake -E tar xf "$zip")
+  check_tree "$scratch/package/$top" "$@"
+  echo "installed and zipped: $(basename "$zip")"
+  exit 0
+  ;;
+esac
+
+fail() { echo "$*"; exit 1; }
+# check_md5sums PACKAGE TREE: the package's md5sums names each regular file of its unpacked TREE,
+# under its path in the package, with its sum.
+check_md5sums() {
+  dpkg-deb --ctrl-tarfile "$1" | tar xO ./md5sums > "$scratch/md5sums"
+  (cd "$2" && find . -type f | sed 's|^\./||' | sort) > "$scratch/files"
+  sed 's/^[0-9a-f]*  //' "$scratch/md5sums" | sort > "$scratch/listed"
+  cmp -s "$scratch/files" "$scratch/listed" || fail "$(basename "$1"): md5sums lists otherwise than the files it holds"
+  (cd "$2" && md5sum --quiet -c "$scratch/md5sums") || fail "$(basename "$1"): md5sums does not match its files"
+}
+if ! command -v dpkg-deb >/dev/null; then
+  echo "dpkg-deb is not installed (apt-get install dpkg): the Debian package was not built"
+  exit 77
+fi
+if ! command -v dpkg-shlibdeps >/dev/null; then
+  echo "dpkg-shlibdeps is not installed (apt-get install dpkg-dev): the Debian package's Depends cannot be made"
+  exit 77
+fi
 # The package preset's configuration, in a folder of this test's own.
 (cd "$source_dir" && cmake --preset package -B "$scratch/package-build" >/dev/null)
 cmake --build "$scratch/package-build" -j 4 >/dev/null
-cpack --config "$scratch/package-build/CPackConfig.cmake" -B "$scratch/package" >/dev/null
+cpack --config "$scratch/package-build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$scratch"/package/*.deb)
 dpkg-deb --info "$deb" | grep -q "Package: console-programs"
-dpkg-deb -x "$deb" "$scratch/unpacked"
-check_tree "$scratch/unpacked/usr"
+version=$(dpkg-deb --field "$deb" Version)
+architecture=$(dpkg-deb --field "$deb" Architecture)
+unpacked="$scratch/unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+check_tree "$unpacked/usr"
+check_md5sums "$deb" "$unpacked"
 
-if ! command -v lintian >/dev/null; then
-  echo "lintian is not installed (apt-get install lintian): the package was not linted"
+# The documents: the changelogs compressed (the upstream one is CHANGELOG.md), the README as it is,
+# the examples as the sources hold them, and nothing for those who work on the sources.
+doc="$unpacked/usr/share/doc/console-programs"
+gzip -dc "$doc/changelog.gz" | cmp -s - "$source_dir/CHANGELOG.md" || fail "changelog.gz is not CHANGELOG.md"
+gzip -dc "$doc/changelog.Debian.gz" | head -n 1 | grep -qx "console-programs ($version) unstable; urgency=medium" ||
+  fail "changelog.Debian.gz does not open with the entry of $version"
+(cd "$source_dir/examples" && ls ./*.txt ./*.out) | sort > "$scratch/examples.expected"
+(cd "$doc/examples" && ls -A) | sed 's|^|./|' | sort > "$scratch/examples.shipped"
+diff "$scratch/examples.expected" "$scratch/examples.shipped" ||
+  fail "the examples folder holds otherwise than the sources' examples/*.txt and *.out"
+while IFS= read -r example; do
+  cmp -s "$source_dir/examples/$example" "$doc/examples/$example" || fail "examples/$example differs from the source's"
+done < "$scratch/examples.expected"
+if dpkg-deb -c "$deb" | grep -E -q 'HACKING|/CHANGELOG\.md$'; then fail "the package ships HACKING.md or CHANGELOG.md"; fi
+[ -f "$unpacked/usr/share/lintian/overrides/console-programs" ] || fail "the package ships no lintian overrides"
+
+# Depends is what dpkg-shlibdeps finds for the programs.
+mkdir "$unpacked/debian" && : > "$unpacked/debian/control"
+expected=$(cd "$unpacked" && dpkg-shlibdeps -O --ignore-missing-info usr/bin/* 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+rm -r "$unpacked/debian"
+depends=$(dpkg-deb --field "$deb" Depends)
+[ -n "$expected" ] && [ "$depends" = "$expected" ] ||
+  fail "Depends is '$depends', where dpkg-shlibdeps gives '$expected'"
+
+# The debug package: its control fields, and for every program the debug symbols under its build-id.
+ddeb="$scratch/package/console-programs-dbgsym_${version}_${architecture}.ddeb"
+[ -f "$ddeb" ] || fail "no $(basename "$ddeb") beside $(basename "$deb"): $(ls "$scratch/package")"
+for field in "Package: console-programs-dbgsym" "Depends: console-programs (= $version)" "Section: debug" \
+             "Auto-Built-Package: debug-symbols" "Source: console-programs"; do
+  [ "$(dpkg-deb --field "$ddeb" "${field%%: *}")" = "${field#*: }" ] || fail "$(basename "$ddeb") has no $field"
+done
+debug="$scratch/debug"
+dpkg-deb -x "$ddeb" "$debug"
+check_md5sums "$ddeb" "$debug"
+[ "$(readlink "$debug/usr/share/doc/console-programs-dbgsym")" = console-programs ] ||
+  fail "$(basename "$ddeb"): usr/share/doc/console-programs-dbgsym is no link to console-programs"
+build_ids=" $(dpkg-deb --field "$ddeb" Build-Ids) "
+for program in $programs; do
+  binary="$unpacked/usr/bin/$program"
+  sections=$(readelf --section-headers --wide "$binary" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\).*/\1/p')
+  for section in .comment .note .symtab; do
+    if printf '%s\n' "$sections" | grep -Fqx -- "$section"; then fail "$program has a $section section"; fi
+  done
+  if printf '%s\n' "$sections" | grep -q '^\.debug_'; then fail "$program carries debug sections"; fi
+  printf '%s\n' "$sections" | grep -Fqx .note.gnu.build-id || fail "$program has no build-id"
+  id=$(readelf --notes "$binary" | sed -n 's/^ *Build ID: *//p')
+  case $build_ids in *" $id "*) ;; *) fail "$(basename "$ddeb")'s Build-Ids do not name $program's $id" ;; esac
+  symbols="$debug/usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug"
+  readelf --section-headers --wide "$symbols" 2>/dev/null | grep -q ' \.debug_info ' ||
+    fail "$(basename "$ddeb") holds no debug symbols of $program ($id)"
+done
+
+# The tools that the remaining checks need; where one is missing, the test ends as skipped after the
+# checks that could run.
+skipped=""
+if command -v hardening-check >/dev/null; then
+  for program in $programs; do
+    report=$(hardening-check "$unpacked/usr/bin/$program" || true)
+    for line in "Position Independent Executable: yes" "Stack protected: yes" "Read-only relocations: yes" \
+                "Immediate binding: yes"; do
+      printf '%s\n' "$report" | grep -q "^ $line" || fail "hardening-check, $program:$(printf '\n%s' "$report")"
+    done
+    # Fortified calls, or no call that could be.
+    printf '%s\n' "$report" | grep -E -q '^ Fortify Source functions: (yes|unknown, no protectable libc functions used)' ||
+      fail "hardening-check, $program:$(printf '\n%s' "$report")"
+  done
+else
+  skipped="$skipped hardening-check is not installed (apt-get install devscripts): the hardening was not checked."
+fi
+
+# lintian on both packages: no error, warning or pedantic tag, none of the informational tags that
+# an unhardened or unstripped program or a needless override draws, and the override file's typo
+# tag silenced; any other informational tag is shown.
+if command -v lintian >/dev/null; then
+  status=0
+  report=$(lintian --pedantic --display-info "$deb" "$ddeb" 2>&1) || status=$?
+  report=$(printf '%s\n' "$report" | sed '/^running with root privileges/d')
+  refused='^[EWP]: |^I: [^ ]* (binary-has-unneeded-section|hardening-[a-z-]*|typo-in-manual-page|unused-override|mismatched-override) '
+  if [ "$status" -ne 0 ] || printf '%s\n' "$report" | grep -E -q "$refused"; then
+    printf '%s\n' "$report"
+    fail "lintian refuses $(basename "$deb") or $(basename "$ddeb")"
+  fi
+  [ -z "$report" ] || printf '%s\n' "$report"
+else
+  skipped="$skipped lintian is not installed (apt-get install lintian): the packages were not linted."
+fi
+if [ -n "$skipped" ]; then
+  echo "packaged and checked, but:$skipped"
   exit 77
 fi
-# Informational tags may stay; errors and warnings may not.
-if ! report=$(lintian --fail-on error,warning "$deb" 2>&1); then
-  printf '%s\n' "$report" | grep -v '^running with root privileges'
-  echo "lintian found errors or warnings in $(basename "$deb")"
-  exit 1
-fi
-echo "installed, packaged and linted: $(basename "$deb")"
+echo "installed, packaged, checked and linted: $(basename "$deb") and $(basename "$ddeb")"

@@ -96,7 +96,7 @@ class AfterTheProgram {
     path_ = name;
     std::ofstream(path_) << "#!/bin/sh\n"
                             "saved=$(stty -g)\n"
-                         << program
+                         << testing_support::shell_command(program)
                          << "\n"
                             "stty -icanon -echo min 0 time 3\n"
                             "printf 'left['; od -An -tx1 | tr -d ' \\n'; printf ']'\n"

@@ -2,8 +2,9 @@
 // line editor echoes the typed lines, the answers follow the whole input, and it waits for one more
 // line; a malformed number ends it with the report. Under --batch it reads standard input and writes
 // standard output though a terminal is there, and its answers are out before it waits for the
-// closing line. fest-prompt shows each prompt before it waits
-// for the number, and ends without waiting once the last value is out.
+// closing line. Bound, it says at its end when it left a file or pipe on standard input unread.
+// fest-prompt shows each prompt before it waits for the number, and ends without waiting once the
+// last value is out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "tests/pty/pty_session.hpp"
+#include "tests/support/messages.hpp"
 #include "tests/support/run_binary.hpp"
 
 namespace {
@@ -155,6 +157,56 @@ INSTANTIATE_TEST_SUITE_P(
         // Typed lines reach it as at any line-style program's terminal.
         Batch{"TypedOutputAPipe", {"--batch"}, Stdin::terminal, Stdout::pipe, "1 2\r0 1\r5\r3\r"},
         Batch{"TypedOutputAPipeUnderLf", {"--batch", "--lf"}, Stdin::terminal, Stdout::pipe, "1 2\r0 1\r5\r3\r"}),
+    [](const auto& info) { return info.param.name; });
+
+// Bound to the terminal, fest-scan leaves standard input as it is. A file or pipe there was meant to
+// be read: once the terminal is put back, however the program ends, one line on standard error (the
+// terminal, here) says that it was not, and how to have it read. The terminal, the null device or
+// no standard input at all (the terminal is then opened as descriptor 0) is nothing to tell; nor is
+// a file that --batch reads.
+struct Unread {
+  const char* name;
+  Stdin in;
+  std::vector<std::string> args;
+  std::string keys;
+  Exit exit;
+  bool told;
+};
+
+void PrintTo(const Unread& u, std::ostream* os) { *os << u.name; }
+
+class PtyFestScanUnreadInput : public testing::TestWithParam<Unread> {};
+
+TEST_P(PtyFestScanUnreadInput, IsToldOnceTheTerminalIsPutBack) {
+  const Unread& u = GetParam();
+  Session s(fest_scan, u.in, Stdout::terminal, u.args);
+  if (u.args.empty()) {
+    ASSERT_TRUE(s.read_until(clear)) << visible(s.screen());
+  }
+  s.type(u.keys);
+  EXPECT_EQ(s.wait_exit(), u.exit);
+  const std::string told = testing_support::standard_input_unread("fest-scan");
+  const std::string& screen = s.screen();
+  if (u.told) {
+    EXPECT_TRUE(screen.ends_with(told)) << visible(screen);
+    EXPECT_EQ(screen.find(told), screen.size() - told.size()) << "told once: " << visible(screen);
+  } else {
+    EXPECT_EQ(screen.find("standard input was not read"), std::string::npos) << visible(screen);
+  }
+  EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandardInput, PtyFestScanUnreadInput,
+    testing::Values(Unread{"AFileAtTheEnd", Stdin::file, {}, "0 0\r\r", Exit::with_status(0), true},
+                    Unread{"APipeAtTheEnd", Stdin::pipe, {}, "0 0\r\r", Exit::with_status(0), true},
+                    Unread{"AFileAfterTheReport", Stdin::file, {}, "x\r", Exit::with_status(106), true},
+                    Unread{"AFileAfterCtrlC", Stdin::file, {}, "0 0\r\x03", Exit::with_status(255), true},
+                    Unread{"TheTerminal", Stdin::terminal, {}, "0 0\r\r", Exit::with_status(0), false},
+                    Unread{"TheNullDevice", Stdin::null_device, {}, "0 0\r\r", Exit::with_status(0), false},
+                    Unread{"None", Stdin::closed, {}, "0 0\r\r", Exit::with_status(0), false},
+                    // The file holds a whole input: its answers, then its closing line.
+                    Unread{"AFileReadUnderBatch", Stdin::file, {"--batch"}, "", Exit::with_status(0), false}),
     [](const auto& info) { return info.param.name; });
 
 // ---- fest-prompt --------------------------------------------------------------

@@ -5,19 +5,21 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utmp.h>
+// openpty and login_tty, wherever the system declares them (tests/pty/CMakeLists.txt).
+#include PTY_HEADER
+#include LOGIN_TTY_HEADER
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -65,8 +67,110 @@ void reset_signals() {
 
 [[noreturn]] void exec(char* const argv[]) {
   reset_signals();
-  execv(argv[0], argv);
+  execvp(argv[0], argv);
   _exit(127);
+}
+
+// The shell's commands, one byte each, and its answers.
+constexpr char stop_by_tstp = 'z', stop_by_stop = 's', own_settings = 'm', foreground = 'f', background = 'b',
+               state = 'w';
+// The answer to `state` is the number of the signal that has stopped the program, or 0 while it
+// runs; the other answers are letters, above every signal's number.
+constexpr char stopped = 'S', continued = 'C', settings_put = 'M', ended = 'E';
+
+int wait_job(pid_t job, int options) {
+  int st = 0;
+  while (waitpid(job, &st, options) < 0) {
+    if (errno != EINTR) _exit(125);
+  }
+  return st;
+}
+
+// A shell with job control, in the child that leads the terminal's session: it starts the program
+// as a job in a process group of its own, in the terminal's foreground, then follows the commands
+// that come on `commands`, answering each on `answers` once it is done. When the commands end, it
+// waits for the program to end and ends as it did.
+[[noreturn]] void run_job_shell(char* const argv[], int commands, int answers) {
+  // A shell that sets the terminal's foreground from the background is not stopped for it, and
+  // the terminal's keys that stop or interrupt a job are not for it.
+  for (int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT}) signal(sig, SIG_IGN);
+  const int tty = STDERR_FILENO;  // the terminal, whatever standard input and output are
+  termios own{};
+  tcgetattr(tty, &own);
+  const pid_t job = fork();
+  if (job < 0) _exit(125);
+  if (job == 0) {
+    setpgid(0, 0);
+    tcsetpgrp(tty, getpid());
+    close(commands);
+    close(answers);
+    exec(argv);
+  }
+  setpgid(job, job);
+  tcsetpgrp(tty, job);
+  std::optional<int> end;
+  for (;;) {
+    char command = 0;
+    ssize_t n;
+    while ((n = ::read(commands, &command, 1)) < 0 && errno == EINTR) {}
+    if (n <= 0) break;
+    char answer = ended;
+    if (end) {
+      // The program has ended: nothing to do.
+    } else if (command == stop_by_tstp || command == stop_by_stop) {
+      kill(job, command == stop_by_tstp ? SIGTSTP : SIGSTOP);
+      const int st = wait_job(job, WUNTRACED);
+      if (WIFSTOPPED(st)) {
+        tcsetpgrp(tty, getpgrp());
+        answer = stopped;
+      } else {
+        end = st;
+      }
+    } else if (command == state) {
+      int st = 0;
+      const pid_t changed = waitpid(job, &st, WUNTRACED | WNOHANG);
+      if (changed == job && WIFSTOPPED(st)) answer = static_cast<char>(WSTOPSIG(st));
+      else if (changed == job) end = st;
+      else answer = 0;
+    } else if (command == own_settings) {
+      tcsetattr(tty, TCSANOW, &own);
+      answer = settings_put;
+    } else if (command == foreground || command == background) {
+      // A program that is not stopped (one continued in the background that has not yet read
+      // the terminal) gives no word of continuing: the shell does not wait for one.
+      if (command == foreground) tcsetpgrp(tty, job);
+      kill(job, SIGCONT);
+      answer = continued;
+    }
+    while (::write(answers, &answer, 1) < 0 && errno == EINTR) {}
+  }
+  if (!end) end = wait_job(job, 0);
+  if (WIFSIGNALED(*end)) {
+    signal(WTERMSIG(*end), SIG_DFL);
+    raise(WTERMSIG(*end));
+  }
+  _exit(WIFEXITED(*end) ? WEXITSTATUS(*end) : 125);
+}
+
+// A file of a few lines, open for reading and already unlinked, so that nothing is left behind.
+int open_input_file() {
+  char name[] = "/tmp/pty-input-XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd < 0) fail("mkstemp");
+  unlink(name);
+  write_all(fd, "1 1\r\n0 1\r\n5\r\n\r\n");
+  lseek(fd, 0, SEEK_SET);
+  fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return fd;
+}
+
+// A script that a test wrote (#!) runs as it is, and starts the program itself; anything else is a
+// built binary, which starts through its runner where it is built for another system.
+std::vector<std::string> command_for(const std::string& program) {
+  char start[2] = {};
+  std::ifstream(program, std::ios::binary).read(start, sizeof start);
+  if (start[0] == '#' && start[1] == '!') return {program};
+  return testing_support::program_command(program);
 }
 
 Exit decode(int st) {
@@ -90,7 +194,9 @@ Exit reap(pid_t pid, Clock::time_point deadline) {
 }
 
 void make_pipe(int fds[2]) {
-  if (pipe2(fds, O_CLOEXEC) < 0) fail("pipe2");
+  if (pipe(fds) < 0) fail("pipe");
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  fcntl(fds[1], F_SETFD, FD_CLOEXEC);
 }
 
 void ignore_sigpipe() {
@@ -102,13 +208,27 @@ void ignore_sigpipe() {
   (void)done;
 }
 
+// The sessions compare the bytes a program writes to a Unix terminal, and the terminal's settings.
+// A Windows program under wine writes to a console that wine draws on the terminal in its own
+// escape sequences and settings, so none of these tests holds for it; each is skipped.
+class UnixTerminalsOnly : public testing::Environment {
+ public:
+  void SetUp() override {
+    if (testing_support::programs_for_windows())
+      GTEST_SKIP() << "the programs are built for Windows: a Windows console is not a Unix terminal";
+  }
+};
+[[maybe_unused]] testing::Environment* const unix_terminals_only =
+    testing::AddGlobalTestEnvironment(new UnixTerminalsOnly);
+
 }  // namespace
 
 HangUpIgnored::HangUpIgnored(const std::string& program) {
   char dir[] = "/tmp/pty-hangup-XXXXXX";
   if (mkdtemp(dir) == nullptr) fail("mkdtemp");
   dir_ = dir;
-  std::ofstream(script()) << "#!/bin/sh\ntrap '' HUP\nexec " << program << " 2>" << errors() << "\n";
+  std::ofstream(script()) << "#!/bin/sh\ntrap '' HUP\nexec " << testing_support::shell_command(program) << " 2>"
+                          << errors() << "\n";
   chmod(script().c_str(), 0755);
 }
 
@@ -135,7 +255,7 @@ std::string describe(const termios& t) {
   return s;
 }
 
-Session::Session(const std::string& program, Stdin in, Stdout out, const std::vector<std::string>& args) {
+Session::Session(const std::string& program, Stdin in, Stdout out, const std::vector<std::string>& args, Shell shell) {
   ignore_sigpipe();
   int master = -1, slave = -1;
   winsize size{};
@@ -161,12 +281,23 @@ Session::Session(const std::string& program, Stdin in, Stdout out, const std::ve
     in_fd = in_pipe[0];
     stdin_pipe_ = in_pipe[1];
   }
+  if (in == Stdin::file) in_fd = open_input_file();
+  int commands[2] = {-1, -1}, answers[2] = {-1, -1};
+  if (shell == Shell::job_control) {
+    make_pipe(commands);
+    make_pipe(answers);
+    shell_commands_ = commands[1];
+    shell_answers_ = answers[0];
+  }
   if (out == Stdout::pipe) {
     make_pipe(out_pipe);
     stdout_.fd = out_pipe[0];
   }
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  std::vector<std::string> command = command_for(program);
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
+  for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
 
   pid_ = fork();
@@ -176,11 +307,20 @@ Session::Session(const std::string& program, Stdin in, Stdout out, const std::ve
     if (in_fd >= 0) dup2(in_fd, STDIN_FILENO);
     if (in == Stdin::closed) close(STDIN_FILENO);
     if (out_pipe[1] >= 0) dup2(out_pipe[1], STDOUT_FILENO);
+    if (shell == Shell::job_control) {
+      // The shell runs on without exec: the test's ends of the terminal and the pipes are closed
+      // by hand, so that the shell sees the end of its commands and the terminal can hang up.
+      for (int fd : {master, commands[1], answers[0], in_pipe[1], out_pipe[0]})
+        if (fd >= 0) close(fd);
+      run_job_shell(argv.data(), commands[0], answers[1]);
+    }
     exec(argv.data());
   }
   close(slave);
   if (in_fd >= 0) close(in_fd);
   if (out_pipe[1] >= 0) close(out_pipe[1]);
+  for (int fd : {commands[0], answers[1]})
+    if (fd >= 0) close(fd);
 }
 
 Session::~Session() {
@@ -189,7 +329,7 @@ Session::~Session() {
     int st;
     while (waitpid(pid_, &st, 0) < 0 && errno == EINTR) {}
   }
-  for (int fd : {tty_.fd, stdout_.fd, stdin_pipe_})
+  for (int fd : {tty_.fd, stdout_.fd, stdin_pipe_, shell_commands_, shell_answers_})
     if (fd >= 0) close(fd);
 }
 
@@ -267,10 +407,46 @@ termios Session::settings() const {
 
 Exit Session::wait_exit() {
   if (exit_) return *exit_;
+  if (shell_commands_ >= 0) close(shell_commands_);
+  shell_commands_ = -1;
   auto deadline = Clock::now() + hang_guard;
   while ((tty_.open() || stdout_.open()) && ms_left(deadline) > 0) pump(ms_left(deadline));
   exit_ = reap(pid_, deadline);
   return *exit_;
+}
+
+char Session::tell_shell(char command) {
+  if (shell_commands_ < 0) throw std::logic_error("no shell to tell: the session was started without one");
+  write_all(shell_commands_, std::string_view(&command, 1));
+  auto deadline = Clock::now() + hang_guard;
+  while (ms_left(deadline) > 0) {
+    pollfd p{shell_answers_, POLLIN, 0};
+    if (poll(&p, 1, 0) > 0) {
+      char answer = 0;
+      if (::read(shell_answers_, &answer, 1) == 1) return answer;
+      return ended;  // the shell is gone
+    }
+    pump(5);  // takes in output while it waits, so the program never blocks on a full terminal
+  }
+  return ended;
+}
+
+bool Session::stop_job(int sig) {
+  if (sig != SIGTSTP && sig != SIGSTOP) throw std::invalid_argument("a job is stopped by SIGTSTP or SIGSTOP");
+  return tell_shell(sig == SIGTSTP ? stop_by_tstp : stop_by_stop) == stopped;
+}
+
+void Session::shell_settings() {
+  if (tell_shell(own_settings) != settings_put) throw std::runtime_error("the shell did not answer");
+}
+
+bool Session::continue_in_foreground() { return tell_shell(foreground) == continued; }
+
+bool Session::continue_in_background() { return tell_shell(background) == continued; }
+
+int Session::job_stopped_by() {
+  const char answer = tell_shell(state);
+  return answer == ended ? -1 : answer;
 }
 
 void expect_stop(Session& s, const Exit& expected, const std::string& report) {

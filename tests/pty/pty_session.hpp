@@ -32,17 +32,23 @@ std::string describe(const termios& t);
 // Whether the settings hand each key over at once, as a program waiting for a single key sets them.
 inline bool reads_single_keys(const termios& t) { return (t.c_lflag & ICANON) == 0; }
 
-// Standard input the terminal, /dev/null, a pipe, or closed (so that the next file the program opens
-// gets descriptor 0).
-enum class Stdin { terminal, null_device, pipe, closed };
+// Standard input the terminal, /dev/null, a pipe, a file (of a few lines, a whole input of
+// fest-scan's), or closed (so that the next file the program opens gets descriptor 0).
+enum class Stdin { terminal, null_device, pipe, file, closed };
 enum class Stdout { terminal, pipe };
+
+// Whether the program runs as a job of a shell with job control: the shell, the terminal's session
+// leader, starts it in a process group of its own in the terminal's foreground, and stops it,
+// continues it and hands it the terminal as the test tells it to (Session::stop_job and the rest).
+// Without one, the program is the session leader itself, and always in the foreground.
+enum class Shell { none, job_control };
 
 class Session {
  public:
   // Starts program, with args, with the pseudo-terminal as its controlling terminal and standard
   // error, and as its standard input and output unless they are redirected.
   explicit Session(const std::string& program, Stdin in = Stdin::terminal, Stdout out = Stdout::terminal,
-                   const std::vector<std::string>& args = {});
+                   const std::vector<std::string>& args = {}, Shell shell = Shell::none);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -73,8 +79,23 @@ class Session {
   termios settings() const;
   const termios& settings_at_start() const { return start_; }
 
-  // Waits for the program to end, taking in all of its output first.
+  // Waits for the program to end, taking in all of its output first. Under a shell, the shell is
+  // told first that no more commands come.
   Exit wait_exit();
+
+  // Under Shell::job_control. The shell stops the program by sig (kill -TSTP or kill -STOP) and,
+  // once it has stopped, takes the terminal's foreground back; false if it ended instead.
+  bool stop_job(int sig);
+  // The shell puts the terminal in its own settings, those it had before the program started, as
+  // a shell does when a job has stopped.
+  void shell_settings();
+  // fg: the shell hands the program the terminal's foreground and continues it; bg: it continues it
+  // and keeps the foreground. False if the program had ended.
+  bool continue_in_foreground();
+  bool continue_in_background();
+  // The signal that has stopped the program since the shell last saw it stop, 0 if none has, -1
+  // if the program has ended.
+  int job_stopped_by();
 
  private:
   struct Channel {
@@ -85,7 +106,8 @@ class Session {
     bool open() const { return fd >= 0 && !ended; }
   };
   std::optional<std::string> read_until(Channel& ch, std::string_view marker);
-  bool pump(int timeout_ms);  // reads what is ready; false when nothing came in time
+  bool pump(int timeout_ms);      // reads what is ready; false when nothing came in time
+  char tell_shell(char command);  // the shell's answer, taking in output while it waits
 
   pid_t pid_ = -1;
   std::optional<Exit> exit_;
@@ -93,6 +115,7 @@ class Session {
   Channel tty_;
   Channel stdout_;
   int stdin_pipe_ = -1;
+  int shell_commands_ = -1, shell_answers_ = -1;
 };
 
 // A program run with hang-up ignored, as under nohup, through a script of its own, and its standard

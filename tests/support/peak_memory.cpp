@@ -1,7 +1,8 @@
 // peak-memory: runs a program and reports the most memory it used, for the end-to-end runner.
 // usage: peak-memory [-a NAME] PROGRAM [ARG...]; the peak resident size in KiB is written to
-// descriptor 3. With -a, the program's argv[0] is NAME instead of PROGRAM. It ends as the program
-// did: with its exit status, or by its signal.
+// descriptor 3. With -a, the program's argv[0] is NAME instead of PROGRAM. PROGRAM is looked up in
+// PATH when it names no folder (a runner such as wine). It ends as the program did: with its exit
+// status, or by its signal.
 //
 // The runner cannot measure this itself: a child forked from the large test process starts with
 // the test's pages counted as its own. Forked from this small program, the child's count is its
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
   pid_t pid = fork();
   if (pid == 0) {
     close(3);
-    execv(path, argv + program);
+    execvp(path, argv + program);
     _exit(127);
   }
   int status = 0;
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     if (errno != EINTR) return 125;
   }
   char report[32];
-  int n = std::snprintf(report, sizeof report, "%ld\n", usage.ru_maxrss);
+  // ru_maxrss counts kilobytes, or bytes on macOS (MAXRSS_UNITS_PER_KIB, from the build).
+  int n = std::snprintf(report, sizeof report, "%ld\n", static_cast<long>(usage.ru_maxrss / MAXRSS_UNITS_PER_KIB));
   if (write(3, report, static_cast<std::size_t>(n)) < 0) return 125;
   close(3);
   if (WIFSIGNALED(status)) {

@@ -3,6 +3,8 @@
 // hang guard.
 #include "tests/support/run_binary.hpp"
 
+#include "tests/support/programs_under_test.hpp"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -27,29 +29,77 @@ constexpr auto hang_guard = std::chrono::seconds(60);
 
 void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
+// A pipe whose ends the programs do not inherit (pipe2's O_CLOEXEC is not everywhere).
+int pipe_cloexec(int fds[2]) {
+  if (pipe(fds) < 0) return -1;
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+  return 0;
+}
+
 }  // namespace
 
-std::string program_path(std::string_view name) { return std::string(BIN_DIR) + "/" + std::string(name); }
+std::string program_path(std::string_view name) {
+  return std::string(BIN_DIR) + "/" + std::string(name) + under_test::suffix;
+}
+
+std::vector<std::string> program_command(const std::string& path) {
+  std::vector<std::string> command;
+  for (const char* const* word = under_test::runner; *word != nullptr; ++word) command.emplace_back(*word);
+  command.push_back(path);
+  return command;
+}
+
+std::string shell_command(const std::string& path) {
+  std::string line;
+  for (const std::string& word : program_command(path)) {
+    if (!line.empty()) line += ' ';
+    line += '\'';
+    for (char c : word) line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    line += '\'';
+  }
+  return line;
+}
+
+bool programs_for_windows() { return under_test::for_windows; }
+
+bool programs_emulated() { return under_test::runner[0] != nullptr; }
+
+bool argv0_settable() { return !programs_emulated() || *under_test::argv0_option != '\0'; }
 
 RunResult run_binary(const std::string& path, std::string_view input, const RunOptions& options) {
+  std::vector<std::string> command = program_command(path);
+  if (options.argv0 != nullptr) {
+    if (!programs_emulated()) {
+      command.insert(command.begin(), {"-a", options.argv0});  // peak-memory's own option
+    } else if (*under_test::argv0_option != '\0') {
+      command.insert(command.end() - 1, {under_test::argv0_option, options.argv0});  // the runner's
+    } else {
+      ADD_FAILURE() << "the runner cannot set a program's argv[0]";
+      return {};
+    }
+  }
+  command.insert(command.end(), options.args.begin(), options.args.end());
   std::vector<char*> argv{const_cast<char*>(PEAK_MEMORY)};
-  if (options.argv0 != nullptr) argv.insert(argv.end(), {const_cast<char*>("-a"), const_cast<char*>(options.argv0)});
-  argv.push_back(const_cast<char*>(path.c_str()));
-  for (const std::string& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
   RunResult result;
   // A program may end before it has read all its input; the runner must survive feeding it.
   static const bool sigpipe_ignored = signal(SIGPIPE, SIG_IGN) != SIG_ERR;
   (void)sigpipe_ignored;
   int in[2], out[2], err[2], memory[2];
-  if (pipe2(in, O_CLOEXEC) < 0 || pipe2(out, O_CLOEXEC) < 0 || pipe2(err, O_CLOEXEC) < 0 ||
-      pipe2(memory, O_CLOEXEC) < 0) {
+  if (pipe_cloexec(in) < 0 || pipe_cloexec(out) < 0 || pipe_cloexec(err) < 0 || pipe_cloexec(memory) < 0) {
     ADD_FAILURE() << "pipe: " << std::strerror(errno);
     return result;
   }
   if (options.stdout_reader_gone) {
     close(out[0]);
     out[0] = -1;
+  }
+  const bool stderr_piped = options.stderr_file == nullptr && !options.stderr_closed;
+  if (!stderr_piped || options.stderr_reader_gone) {
+    close(err[0]);
+    err[0] = -1;
   }
   pid_t pid = fork();
   if (pid == 0) {
@@ -68,7 +118,15 @@ RunResult run_binary(const std::string& path, std::string_view input, const RunO
     } else {
       dup2(out[1], STDOUT_FILENO);
     }
-    dup2(err[1], STDERR_FILENO);
+    if (options.stderr_file != nullptr) {
+      int fd = open(options.stderr_file, O_WRONLY);
+      if (fd < 0) _exit(126);
+      dup2(fd, STDERR_FILENO);
+    } else if (options.stderr_closed) {
+      close(STDERR_FILENO);
+    } else {
+      dup2(err[1], STDERR_FILENO);
+    }
     dup2(memory[1], 3);  // where peak-memory reports
     signal(SIGPIPE, SIG_DFL);
     execv(PEAK_MEMORY, argv.data());
@@ -85,19 +143,25 @@ RunResult run_binary(const std::string& path, std::string_view input, const RunO
     in[1] = -1;
   }
   auto deadline = std::chrono::steady_clock::now() + hang_guard;
-  int open_outputs = out[0] >= 0 ? 2 : 1;
-  while (open_outputs > 0) {
-    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
+  int open_outputs = (out[0] >= 0 ? 1 : 0) + (err[0] >= 0 ? 1 : 0);
+  // With neither output to read to its end, the end of the run is the end of peak-memory's report
+  // pipe, which it holds until the program has ended.
+  const bool outputs_unread = open_outputs == 0;
+  bool ended = false;
+  while (open_outputs > 0 || (outputs_unread && !ended)) {
+    pollfd fds[4] = {
+        {out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {outputs_unread ? memory[0] : -1, POLLIN, 0}, {in[1], POLLOUT, 0}};
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       result.hung = true;
       kill(-pid, SIGKILL);  // the program and peak-memory, its parent, in their own session
       break;
     }
-    if (poll(fds, in[1] >= 0 ? 3 : 2, static_cast<int>(left.count())) < 0) {
+    if (poll(fds, in[1] >= 0 ? 4 : 3, static_cast<int>(left.count())) < 0) {
       if (errno == EINTR) continue;
       break;
     }
+    if (fds[2].revents != 0) ended = true;  // the report is there, or its writer gone
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       char buf[65536];
@@ -110,7 +174,7 @@ RunResult run_binary(const std::string& path, std::string_view input, const RunO
         --open_outputs;
       }
     }
-    if (in[1] >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+    if (in[1] >= 0 && (fds[3].revents & (POLLOUT | POLLERR | POLLHUP))) {
       ssize_t n = write(in[1], input.data() + fed, input.size() - fed);
       if (n > 0) fed += static_cast<std::size_t>(n);
       if (fed == input.size() || (n < 0 && errno != EAGAIN && errno != EINTR)) {
@@ -159,6 +223,23 @@ std::string visible(std::string_view bytes) {
     }
   }
   return s;
+}
+
+std::string unescaped(std::string_view text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      bytes += text[i];
+      continue;
+    }
+    switch (text[++i]) {
+      case 'r': bytes += '\r'; break;
+      case 'n': bytes += '\n'; break;
+      case 't': bytes += '\t'; break;
+      default: bytes += text[i];
+    }
+  }
+  return bytes;
 }
 
 // With CASE_SEEDS_DIR set, every row's input is also kept as a file, as seeds for the fuzzers.

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cerrno>
 #include <climits>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "console/digits.hpp"
 #include "console/exit.hpp"
 #include "tests/unit/console_fakes.hpp"
 
@@ -119,6 +122,7 @@ TEST(LineConsoleNumbers, MalformedStopsWithTheReport) {
       "111111111111111111111111111111111",  // 33 digits: the first 32 are out of range
       "\x80",
       // bytes beside the digits, and those that carry or borrow into the next byte of a word
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): "\xFF" "3" keeps the 3 out of the escape
       "12345678:", "1/", "9:", "1234\xFA", "12\xFF" "3", "-12345678a", "00000000" "1a",
       // the bytes just outside each range of hexadecimal digits
       "$/", "$:", "$@", "$`", "$g",
@@ -141,6 +145,55 @@ TEST(LineConsoleNumbers, PendingOutputComesBeforeTheReport) {
   });
   EXPECT_EQ(o.status, 106);
   EXPECT_EQ(o.out, "partial 1Runtime error 106 at 0003:002F.\r\n");
+}
+
+// read_number's short tokens are found by leading_digits: a word at a time on little-endian
+// targets, a byte at a time elsewhere. Both ways must count and convert alike, whatever byte ends
+// the digits (the neighbours of '0' and '9', and bytes whose carry would run into the next byte).
+TEST(LineConsoleNumbers, LeadingDigitsAlikeByWordAndByByte) {
+  struct Row {
+    std::string_view bytes;
+    unsigned count;
+    std::uint32_t value;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"12345678",                     8, 12345678},
+      {"99999999",                     8, 99999999},
+      {"00000000",                     8, 0},
+      {"7/000000",                     1, 7},
+      {"5:123456",                     1, 5},
+      {"12\xFA\xFF\xFF\xFF\xFF\xFF",   2, 12},
+      {"0000001 ",                     7, 1},
+      {" 1234567",                     0, 0},
+      {"\0" "9999999"sv,               0, 0},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(row.bytes.data());
+    const console::LeadingDigits by_byte = console::leading_digits_by_byte(bytes);
+    EXPECT_EQ(by_byte.count, row.count) << row.bytes;
+    EXPECT_EQ(by_byte.value, row.value) << row.bytes;
+    if constexpr (std::endian::native == std::endian::little) {
+      const console::LeadingDigits by_word = console::leading_digits_by_word(bytes);
+      EXPECT_EQ(by_word.count, row.count) << row.bytes;
+      EXPECT_EQ(by_word.value, row.value) << row.bytes;
+    }
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    // Every byte after every run of digits, with digits after it that must not be counted.
+    for (unsigned run = 0; run < 8; ++run) {
+      for (unsigned stop = 0; stop < 256; ++stop) {
+        unsigned char bytes[8];
+        for (unsigned i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>('1' + (i % 9));
+        bytes[run] = static_cast<unsigned char>(stop);
+        const console::LeadingDigits by_byte = console::leading_digits_by_byte(bytes);
+        const console::LeadingDigits by_word = console::leading_digits_by_word(bytes);
+        EXPECT_EQ(by_word.count, by_byte.count) << run << " digits, then " << stop;
+        EXPECT_EQ(by_word.value, by_byte.value) << run << " digits, then " << stop;
+      }
+    }
+  }
 }
 
 TEST(LineConsoleChars, ReadCharAtLineEndsAndAtTheEnd) {
@@ -270,6 +323,7 @@ TEST(LineConsoleFailures, SystemFailuresStopWithTheirCodes) {
       EXPECT_EQ(e.status, 100);
     }
     EXPECT_EQ(out.data, "kept Runtime error 100 at 0002:0005.\r\n");
+    EXPECT_FALSE(con.output_failed()) << "the report of a failed read was written";
   }
   {
     MemorySource in("");
@@ -282,7 +336,26 @@ TEST(LineConsoleFailures, SystemFailuresStopWithTheirCodes) {
     } catch (const console::ProgramExit& e) {
       EXPECT_EQ(e.status, 101);
     }
+    EXPECT_TRUE(con.output_failed());
+    EXPECT_EQ(con.output_failure(), ENOSPC);
   }
+}
+
+// The output can fail first where the report is written: the report of a malformed number keeps its
+// code, and the failure is kept all the same, so that the runner can say why the report is missing.
+TEST(LineConsoleFailures, AFailedWriteOfTheReportIsKept) {
+  MemorySource in("x");
+  fakes::FailingSink out;
+  LineConsole con(in, out);
+  con.write_text("pending", here);
+  try {
+    con.read_number(Site{1, 1});
+    FAIL() << "no stop";
+  } catch (const console::ProgramExit& e) {
+    EXPECT_EQ(e.status, 106);
+  }
+  EXPECT_TRUE(con.output_failed());
+  EXPECT_EQ(con.output_failure(), ENOSPC);
 }
 
 TEST(LineConsoleStack, RecursionStopsWith202BeforeTheStackRunsOut) {

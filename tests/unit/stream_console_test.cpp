@@ -142,6 +142,7 @@ TEST(StreamConsoleChars, GetCharSkipsNothingAndSetsOnlyTheEndFlag) {
   std::int16_t n = 0;
   con.extract_number(n);
   std::vector<int> got;
+  got.reserve(6);
   for (int i = 0; i < 6; ++i) got.push_back(con.get_char());
   EXPECT_EQ(got, (std::vector<int>{' ', 'A', '\n', 'B', -1, -1}));
   EXPECT_TRUE(con.end_flag());
