@@ -1,7 +1,8 @@
 // fest-queries as whole runs on input files: 1000 adds at distinct positions, each followed by a
 // query, beside the reference that sums over every town for every candidate site; then the program
 // alone on a million commands, and on queries whose walks run for hundreds of millions of steps;
-// then towns of weight 0 in the walks' way, with and without the reference.
+// then towns of weight 0 in the walks' way, with and without the reference; then three million adds
+// before a single query.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -133,6 +134,23 @@ void BM_FestQueriesWeightedTownsInTheWay(benchmark::State& state) {
   whole_run::time_runs(state, whole_run::program("fest-queries"), path);
 }
 BENCHMARK(BM_FestQueriesWeightedTownsInTheWay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Three million adds at pseudo-random 32-bit positions (a few coincide), weights 1 to 9, one
+// command a line, then one query: what placing millions of towns in no order costs.
+void BM_FestQueriesThreeMillionAdds(benchmark::State& state) {
+  static const std::string path = [] {
+    std::mt19937 rng(4);
+    std::uniform_int_distribution<std::int32_t> position(INT32_MIN, INT32_MAX), weight(1, 9);
+    std::string text;
+    for (int k = 0; k < 3'000'000; ++k) {
+      text += "1 " + std::to_string(position(rng)) + " " + std::to_string(weight(rng)) + "\n";
+    }
+    text += "2 123456789\n";
+    return whole_run::input_file("fest-queries-3m-adds.txt", text);
+  }();
+  whole_run::time_runs(state, whole_run::program("fest-queries"), path);
+}
+BENCHMARK(BM_FestQueriesThreeMillionAdds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace fest_queries_bench
 

@@ -3,8 +3,10 @@
 // weight" and "2 target"; any other character is a command that does nothing. Output, once the
 // input has ended: "site difference" and a line end per query, in query order.
 //
-// The town table and one side of the walk: fest_queries_towns.hpp; the skipping of alike steps:
-// fest_queries_runs.hpp; a query's walk: fest_queries_query.hpp. This file is the command loop.
+// The town table and one side of the walk: fest_queries_towns.hpp, over the index of the towns by
+// position (fest_queries_index.hpp) and their ordered view (fest_queries_view.hpp); the skipping of
+// alike steps: fest_queries_runs.hpp; a query's walk: fest_queries_query.hpp. This file is the
+// command loop.
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +29,7 @@ int fest_queries(console::StreamConsole& con) {
     if (command == '1') {
       con.extract_long(position_or_target);
       con.extract_long(weight);
-      add_inhabitants(towns, position_or_target, weight);
+      towns.add(position_or_target, weight);
     } else if (command == '2') {
       con.extract_long(position_or_target);
       answers.push_back(answer_query(towns, position_or_target));

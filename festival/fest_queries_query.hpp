@@ -19,9 +19,10 @@ struct Answer {
 // The best site for target with the towns as they stand, and its difference, found as a walk that
 // tries site 0, then s and -s for s = 1, 2, 3, ... until the stop rule holds: a candidate replaces
 // the best only with a strictly smaller difference (32-bit signed).
-inline Answer answer_query(const Towns& towns, std::int32_t target) {
+inline Answer answer_query(Towns& towns, std::int32_t target) {
   auto difference = [target](Ring total) { return wrap::abs32(wrap::sub32(wrap::to_signed32(total), target)); };
-  Ring best_total = towns.total_at_0;
+  towns.bring_up_to_date();
+  Ring best_total = towns.total_at_0();
   std::int32_t best_site = 0;
   std::int32_t failures = 0;
   Side up(towns, true), down(towns, false);

@@ -3,11 +3,16 @@
 // ends of the 32-bit range (where a town's distance wraps), negative and huge weights, targets near
 // the totals that the walk will meet, adds that bring a town's weight back to 0 and adds that give
 // it weight again, numbers in decimal, octal and hexadecimal, commands glued to their first number,
-// commands that do nothing, and an input that stops inside a command or at a malformed number. Both
-// programs run on the text; any difference in output or status is a finding.
+// commands that do nothing, and an input that stops inside a command or at a malformed number. Runs
+// of hundreds of towns at once, and of adds that bring a share of the towns to 0, between queries
+// with few adds, make the program's ordered view of the towns grow one by one and be rebuilt, its
+// chunks fill up and split, its index grow under it, and its towns of weight 0 pile up and be
+// dropped, many times an input. Both programs run on the text; any difference in output or status
+// is a finding.
 //
 // The reference sums over every town for every candidate, and a query may walk a billion steps, so
-// inputs whose walks would cost the reference more than a few million town terms are passed over.
+// inputs whose walks would cost the reference more than a few million town terms are passed over;
+// and it searches its towns for every add, so an input holds at most a few thousand.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -23,6 +28,7 @@ namespace fest_queries_differential {
 
 constexpr std::size_t max_commands = 40;
 constexpr std::uint64_t max_reference_work = 4'000'000;  // town terms
+constexpr std::size_t max_towns = 3000;
 
 struct Town {
   std::int32_t position, weight;
@@ -148,8 +154,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return work <= max_reference_work;
   };
 
+  auto add_command = [&](std::int32_t position, std::int32_t added) {
+    position_or_target = position;
+    weight = added;
+    b.command('1');
+    b.number(position_or_target);
+    b.separator();
+    b.number(weight);
+    b.separator();
+    add(position_or_target, weight);
+  };
+  // The same in plain decimal, one a line, taking no bytes of the fuzzer's: for runs of many adds.
+  auto plain_add_command = [&](std::int32_t position, std::int32_t added) {
+    position_or_target = position;
+    weight = added;
+    b.text() += "1 " + std::to_string(position) + " " + std::to_string(added) + "\n";
+    add(position, added);
+  };
+
   for (std::size_t k = 0; k < max_commands && in.remaining_bytes() > 0; ++k) {
-    const int kind = in.ConsumeIntegralInRange(0, 11);
+    const int kind = in.ConsumeIntegralInRange(0, 13);
     switch (kind) {
       case 0:
       case 1:
@@ -158,21 +182,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 4:
       case 5:
         if (kind >= 4 && !towns.empty()) {
-          // A town already added: its weight brought back to 0 (the program then drops it), or
-          // more weight (a town of weight 0 is stored again).
+          // A town already added: its weight brought back to 0, or more weight (a town of weight 0
+          // weighs again, and one that the program has dropped is made anew).
           const Town& town = towns[in.ConsumeIntegralInRange<std::size_t>(0, towns.size() - 1)];
-          position_or_target = town.position;
-          weight = kind == 4 ? wrap::neg32(town.weight) : b.weight();
+          add_command(town.position, kind == 4 ? wrap::neg32(town.weight) : b.weight());
+        } else if (kind == 3 && !towns.empty()) {
+          // Next to a town already added, so that a few new towns go in among many in the view.
+          const Town& town = towns[in.ConsumeIntegralInRange<std::size_t>(0, towns.size() - 1)];
+          const std::int32_t position = wrap::add32(town.position, in.ConsumeIntegralInRange<std::int32_t>(-2, 2));
+          add_command(position, b.weight());
         } else {
-          position_or_target = b.position();
-          weight = b.weight();
+          const std::int32_t position = b.position();
+          add_command(position, b.weight());
         }
-        b.command('1');
-        b.number(position_or_target);
-        b.separator();
-        b.number(weight);
-        b.separator();
-        add(position_or_target, weight);
         break;
       case 6:
       case 7:
@@ -183,6 +205,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         b.separator();
         if (!query(position_or_target)) return 0;
         break;
+      case 12: {
+        // A run of towns at evenly spaced positions, new or not, each with its weight: enough of
+        // them to fill several of the view's chunks.
+        const std::size_t room = max_towns - std::min(towns.size(), max_towns);
+        const std::size_t count = std::min(in.ConsumeIntegralInRange<std::size_t>(1, 700), room);
+        const std::int32_t first = b.position();
+        const std::int32_t stride = in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int32_t>(1, 3)
+                                                     : in.ConsumeIntegralInRange<std::int32_t>(1, 1 << 22);
+        const std::int32_t run_weight = b.weight(), other_weight = in.ConsumeBool() ? run_weight : b.weight();
+        for (std::size_t i = 0; i < count; ++i) {
+          plain_add_command(wrap::add32(first, wrap::mul32(static_cast<std::int32_t>(i), stride)),
+                            i % 2 == 0 ? run_weight : other_weight);
+        }
+        break;
+      }
+      case 13: {
+        // Every town, or every second or third, brought to 0, so that towns of weight 0 come to
+        // outnumber the others.
+        const std::size_t every = in.ConsumeIntegralInRange<std::size_t>(1, 3);
+        const std::size_t listed = towns.size();
+        for (std::size_t i = in.ConsumeIntegralInRange<std::size_t>(0, every - 1); i < listed; i += every) {
+          plain_add_command(towns[i].position, wrap::neg32(towns[i].weight));
+        }
+        break;
+      }
       case 9: {
         static constexpr char others[] = "0345abx+-.:";
         b.text() += others[in.ConsumeIntegralInRange<std::size_t>(0, sizeof others - 2)];

@@ -23,6 +23,13 @@ std::string weightless_towns(int count) {
   return r;
 }
 
+// Adds of weight at the positions first, first + stride, ... up to last.
+std::string adds(int first, int last, int stride, int weight) {
+  std::string r;
+  for (int p = first; p <= last; p += stride) r += "1 " + std::to_string(p) + " " + std::to_string(weight) + "\n";
+  return r;
+}
+
 }  // namespace
 
 TEST(FestQueries, Answers) {
@@ -64,6 +71,10 @@ TEST(FestQueries, WeightsBackToZero) {
       {"the town just above the bottom of the range gone", "1 -2147483647 4\n1 -2147483647 -4\n1 3 1\n2 10\n",
        "-4 3\r\n"},
       {"a first add of weight 0 leaves no town", "1 4 0\n1 -4 0\n1 0 1\n2 5\n", "2 3\r\n"},
+      {"brought to 0 between two queries, then given weight again", "1 5 2\n2 0\n1 5 -2\n2 0\n1 5 3\n2 0\n",
+       "4 2\r\n0 0\r\n4 3\r\n"},
+      {"towns of weight 0 come to outnumber the others; one given weight again counts",
+       adds(1, 40, 1, 1) + "2 100\n" + adds(1, 30, 1, -1) + "2 100\n1 7 5\n2 100\n", "20 300\r\n25 5\r\n33 61\r\n"},
   });
   // clang-format on
 }
@@ -107,6 +118,17 @@ TEST(FestQueries, CommandsCutShort) {
       {"a query cut short keeps the target before it", "1 0 1 2 5 2", "2 3\r\n2 3\r\n"},
       {"p is shared: a query cut short takes the last add's position", "1 7 1 2", "0 0\r\n"},
       {"a query cut short before any number has target 0", "2", "0 0\r\n"},
+  });
+  // clang-format on
+}
+
+// Towns added a few at a time among hundreds already ordered for the walks, a query after each: each
+// goes in where it belongs, at the front, in the middle or below all the others.
+TEST(FestQueries, FewTownsAmongMany) {
+  // clang-format off
+  check_cases("fest-queries", {
+      {"600 towns, then three more", adds(2, 1200, 2, 1) + "2 5000\n1 3 1\n2 5000\n1 601 2\n2 5000\n1 -7 1\n2 5000\n",
+       "501 180000\r\n501 180498\r\n501 180698\r\n501 181206\r\n"},
   });
   // clang-format on
 }
