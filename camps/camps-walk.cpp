@@ -37,12 +37,14 @@ constexpr std::uint32_t unchecked_steps_after_line = 4096;
 // line the walk takes a number of steps unchecked, and checks what it does until it writes the
 // next line. Which steps are checked changes only how much is walked, never what is written.
 //
-// Once it checks, the walk knows of each level whether it can matter before it takes a step from
-// it: a level entered by a checked step is known to, and one entered unchecked is checked before
-// its next step, with the relations the chain holds, the same each time the walk comes back to it.
-// A level that cannot matter is left at once, and the check carried on to the level above, which
-// is left too while it cannot matter either. Then every step is checked, but one along a first
-// chain that a check has found to reach the target or the stack limit.
+// Once it checks, the walk knows before each step it takes that the level it stands at can matter.
+// A level entered by a checked step is known to, and so is every level above one known to: all
+// that is within reach of a level is within reach of those above it, with the chain between them
+// besides. A level entered unchecked is checked before its next step, with the relations its chain
+// holds, which are the same each time the walk comes back to it; one that cannot matter is left at
+// once, with the steps it has left, and the check carried on to the level above, which is left too
+// while it cannot matter either. Every step is checked, but one along a first chain that a check
+// has found to reach the target or the stack limit.
 class Walker {
  public:
   Walker(console::LineConsole& con, const Relations& relations, std::uint32_t unchecked_steps)
@@ -140,7 +142,9 @@ class Walker {
     *level = {step_lists_.begin(agent), step_lists_.end(agent), step_lists_.relation_count(), parity, Known::nothing};
     first_agent_ = agent;
     first_depth_ = depth;
-    std::uint64_t countdown = countdown_;  // kept in a register while the walk runs
+    // Kept in registers while the walk runs:
+    std::uint64_t countdown = countdown_;
+    const std::int32_t target = target_;
     for (;;) {
       std::uint32_t next = level->next;
       while (next != level->end && taken[steps[next].relation]) ++next;
@@ -154,7 +158,7 @@ class Walker {
       const StepLists::Step& step = steps[next];
       const std::uint8_t next_parity = level->parity ^ step.flip;
       if (level == deepest) check_stack(walk_depth_limit + 1);
-      if (step.agent == target_) {
+      if (step.agent == target) {
         arrive(next_parity);
         countdown = countdown_after_line_;
         continue;
@@ -178,7 +182,7 @@ class Walker {
     const std::size_t index = static_cast<std::size_t>(level - first), depth = first_depth_ + index;
     if (level->known == Known::nothing) {
       if (!step_check_.matters(agent_of(level), target_, depth)) return leave(level);
-      level->known = Known::matters;
+      can_matter_from(level);
     }
     const StepLists::Step& step = step_lists_.steps()[next];
     taken_[step.relation] = 1;
@@ -211,9 +215,19 @@ class Walker {
       if (level->known != Known::nothing) return level;
       const std::size_t depth = first_depth_ + static_cast<std::size_t>(level - first);
       if (step_check_.matters_one_level_up(agent_of(level), target_, depth)) {
-        level->known = Known::matters;
+        can_matter_from(level);
         return level;
       }
+    }
+  }
+
+  // A level that can matter, and so every level above it: all that is within reach of it is within
+  // reach of them, and the chain between them besides. The levels known to matter are always the
+  // first ones of the walk, the others entered unchecked since.
+  void can_matter_from(Level* level) {
+    for (; level->known == Known::nothing; --level) {
+      level->known = Known::matters;
+      if (level == levels_.data()) break;
     }
   }
 

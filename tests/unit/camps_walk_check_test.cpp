@@ -625,4 +625,26 @@ TEST(CampsWalkCheck, AFirstChainIsTakenWithoutChecks) {
   EXPECT_LT(road.entries_checked, std::uint64_t{3} * 10 * 1322);
 }
 
+// A path of 300 agents from agent 0, each with a leaf after it, then a clique of 12 and a path of
+// 1000 relations from the path's last agent. The walk goes down the path unchecked and spends its
+// unchecked steps in the clique; leaving it, it finds that the path's last agent can matter (the
+// long path is more than its levels left) but that the long path's own step cannot (it fits), and
+// so it need not check the 300 levels above again: each level above one that can matter can too,
+// and their leaves cost a check each.
+TEST(CampsWalkCheck, ALevelThatCanMatterSparesTheLevelsAboveIt) {
+  constexpr int path = 300, clique = path + 1, long_path = clique + 12, leaves = 2000;
+  std::vector<Typed> typed;
+  for (int agent = 0; agent < path; ++agent) typed.push_back({agent, agent + 1, 0});
+  for (int agent = 1; agent < path; ++agent) typed.push_back({agent, leaves + agent, 1});
+  typed.push_back({path, clique, 0});
+  for (int first = clique; first < long_path; ++first)
+    for (int second = first + 1; second < long_path; ++second) typed.push_back({first, second, (first + second) % 2});
+  typed.push_back({path, long_path, 0});
+  for (int agent = long_path; agent < long_path + 999; ++agent) typed.push_back({agent, agent + 1, 0});
+  const CheckedRun run = run_questions(leaves + path + 1, typed, 0, leaves + path, 1);  // the target has no relation
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_LT(run.entries_checked, std::uint64_t{20} * 1322);
+}
+
 }  // namespace
