@@ -634,6 +634,7 @@ TEST(CampsWalkCheck, AFirstChainIsTakenWithoutChecks) {
 TEST(CampsWalkCheck, ALevelThatCanMatterSparesTheLevelsAboveIt) {
   constexpr int path = 300, clique = path + 1, long_path = clique + 12, leaves = 2000;
   std::vector<Typed> typed;
+  typed.reserve(std::size_t{4} * path);
   for (int agent = 0; agent < path; ++agent) typed.push_back({agent, agent + 1, 0});
   for (int agent = 1; agent < path; ++agent) typed.push_back({agent, leaves + agent, 1});
   typed.push_back({path, clique, 0});
