@@ -222,6 +222,7 @@ TEST(FestQueriesTowns, SortOfManyTowns) {
     std::set<std::int32_t> distinct{c.low, c.high};
     while (distinct.size() < c.count) distinct.insert(position(rng));
     std::vector<Town> towns;
+    towns.reserve(distinct.size());
     for (std::int32_t p : distinct) towns.push_back({p, static_cast<std::uint32_t>(towns.size())});
     std::shuffle(towns.begin(), towns.end(), rng);
     fest_queries_detail::sort_by_position(towns);
