@@ -1,7 +1,8 @@
 // camps-walk as a user runs it, on a file, beside the reference that tries every agent as the next
 // step of the walk: a sparse graph (a ladder among 105 agents, 524,288 chains) and a dense one (11
 // agents, each pair related with probability one half). Lines per second is the throughput. Then
-// two rows of diamonds where nearly every chain leads nowhere, timed alone.
+// dead ends where nearly every chain leads nowhere, timed alone: two rows of diamonds, and a
+// clique behind a bridge, asked about 100 times.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,12 +18,16 @@ struct Relation {
   int first, second, kind;
 };
 
-std::string input_text(int agent_count, const std::vector<Relation>& relations, int start, int target) {
+// The input with the question from start to target, asked the given number of times.
+std::string input_text(int agent_count, const std::vector<Relation>& relations, int start, int target,
+                       int questions = 1) {
   std::string text = std::to_string(agent_count) + "\r\n" + std::to_string(relations.size()) + "\r\n";
   for (const Relation& relation : relations)
     text += std::to_string(relation.first) + " " + std::to_string(relation.second) + " " +
             std::to_string(relation.kind) + "\r\n";
-  text += "1\r\n" + std::to_string(start) + " " + std::to_string(target) + "\r\n";
+  text += std::to_string(questions) + "\r\n";
+  for (int question = 0; question < questions; ++question)
+    text += std::to_string(start) + " " + std::to_string(target) + "\r\n";
   return text;
 }
 
@@ -82,6 +87,32 @@ std::string diamond_row(bool target_out_of_reach) {
   return whole_run::input_file("camps-walk-diamonds-out-of-reach.txt", input_text(target + 1401, relations, 0, target));
 }
 
+// Agent 0 a friend of agent 1 of a clique of 50 agents, 1 to 50 (1,225 relations, friends and
+// enemies drawn at random), which leads nowhere else; agent 0 the enemy of the target 51. Each of
+// the 100 questions from 0 to 51 writes the one line 1, once the walk has taken its 4096 unchecked
+// steps deep in the clique and left it. Out of reach, the target has no relation and a path of
+// friend relations on the agents above it hangs from agent 0, so that the walk is not skipped as a
+// whole: 1300 relations, which fit the stack, and every question writes nothing; or 1400, and the
+// first question stops at the stack limit.
+enum class CliqueTarget { enemy_of_0, past_a_path_that_fits, past_a_path_too_long };
+std::string clique_dead_end(CliqueTarget target) {
+  std::mt19937 rng(51);
+  std::vector<Relation> relations{{0, 1, 0}};
+  for (int first = 1; first <= 50; ++first)
+    for (int second = first + 1; second <= 50; ++second)
+      relations.push_back({first, second, static_cast<int>(rng() % 2)});
+  if (target == CliqueTarget::enemy_of_0) {
+    relations.push_back({0, 51, 1});
+    return whole_run::input_file("camps-walk-clique.txt", input_text(52, relations, 0, 51, 100));
+  }
+  const int path = target == CliqueTarget::past_a_path_that_fits ? 1300 : 1400;
+  relations.push_back({0, 52, 0});
+  for (int agent = 52; agent < 52 + path - 1; ++agent) relations.push_back({agent, agent + 1, 0});
+  return whole_run::input_file(
+      path == 1300 ? "camps-walk-clique-out-of-reach.txt" : "camps-walk-clique-past-the-stack.txt",
+      input_text(52 + path, relations, 0, 51, path == 1300 ? 100 : 1));
+}
+
 // Whole runs of camps-walk that must write the given bytes and end with the given status; the
 // reference would take hours on these, so the expected run stands in for it.
 void time_expected_run(benchmark::State& state, const std::string& path, const std::string& expected_output,
@@ -124,11 +155,28 @@ void BM_DiamondsOutOfReach(benchmark::State& state) {
   static const std::string path = diamond_row(true);
   time_expected_run(state, path, "Runtime error 202 at 0006:0001.\r\n", 202);
 }
+void BM_CliqueDeadEnd(benchmark::State& state) {
+  static const std::string path = clique_dead_end(CliqueTarget::enemy_of_0);
+  std::string lines;
+  for (int question = 0; question < 100; ++question) lines += "1\r\n";
+  time_expected_run(state, path, lines, 0);
+}
+void BM_CliqueDeadEndOutOfReach(benchmark::State& state) {
+  static const std::string path = clique_dead_end(CliqueTarget::past_a_path_that_fits);
+  time_expected_run(state, path, "", 0);
+}
+void BM_CliqueDeadEndPastTheStack(benchmark::State& state) {
+  static const std::string path = clique_dead_end(CliqueTarget::past_a_path_too_long);
+  time_expected_run(state, path, "Runtime error 202 at 0006:0001.\r\n", 202);
+}
 BENCHMARK(BM_Ladder)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LadderReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Dense)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DenseReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Diamonds)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DiamondsOutOfReach)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CliqueDeadEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CliqueDeadEndOutOfReach)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CliqueDeadEndPastTheStack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace camps_walk_bench

@@ -1,6 +1,7 @@
 // camps-walk's checks of whether a walk can matter, that is write a line or stop the program at the
-// stack limit: once for a whole question's walk from its group of agents, and for a single step of
-// the walk, with the relations its chain has taken out. A walk that cannot matter is skipped.
+// stack limit: once for a whole question's walk from its group of agents, and for a level or a
+// single step of the walk, with the relations its chain has taken out. A walk that cannot matter is
+// skipped.
 #pragma once
 
 #include <algorithm>
@@ -30,9 +31,10 @@ inline bool walk_can_matter(const Relations& relations, std::int32_t agent, std:
   return groups.relations_in(group) + depth > walk_depth_limit;
 }
 
-// The check behind a step of the walk into an agent other than the target, made with the
-// relations of the chain and of the step taken out. Why a step it turns down can be skipped: below
-// it the walk follows only relations left within reach of that agent, each at most once, so
+// The checks behind the walk at an agent other than the target, made with the relations of the
+// chain taken out: a level's, with the relations its agent's chain holds, or a step's, with the
+// step's relation taken out too. Why a walk they turn down can be skipped: from that agent the walk
+// follows only relations left within reach of it, each at most once, so
 //   - it can write a line only if the target can be reached over them (a chain ends at the
 //     target, so the search never goes on beyond it);
 //   - it can enter no level deeper than the agent's own plus the longest chain over them. An agent
@@ -40,17 +42,30 @@ inline bool walk_can_matter(const Relations& relations, std::int32_t agent, std:
 //     chain uses at most one, as its last. With R other relations within reach, and L relations
 //     to agents with only one, no chain there is longer than R, plus 1 if L > 0.
 // So when the target is out of reach and the agent's level plus that bound stays within
-// walk_depth_limit, the walk below writes nothing and cannot stop the program; and it puts back
-// every relation it takes, so skipping it changes nothing that follows.
+// walk_depth_limit, the walk from there writes nothing and cannot stop the program; and it puts
+// back every relation it takes, so skipping it changes nothing that follows.
 //
 // The search counts the ends of the R relations that it meets, one for each entry and two for a
-// relation with oneself, and passes over the L without counting them. Each relation gives at most
-// two ends, so the relations met are at least half the ends, and all of them, with both ends,
-// once the search has run out. So it may stop, the step mattering, as soon as half the ends exceed
+// relation with oneself, and passes over the L without counting them; an agent it has reached, the
+// one it starts from included, counts as one with more than one relation. Each relation gives at
+// most two ends, so the relations met are at least half the ends, and all of them, with both ends,
+// once the search has run out. So it may stop, the walk mattering, as soon as half the ends exceed
 // the levels left; until then it has looked at no more than twice that many plus two entries of
 // counted relations, two of each relation taken out (one per level), and the entries of relations
 // to agents with only one: 2 * walk_depth_limit entries, plus one for each such agent, however
 // many relations there are.
+//
+// A search that has run out and found that a level cannot matter can be carried on to the level
+// above, once the walk has left the level and put back the relation that led to it: the relations
+// within reach of the level above are those within reach of the one below, that relation, and
+// those within reach of the level above without it. So the search goes on from the agents it has
+// reached, and the levels that cannot matter, left one after another, cost one search together.
+//
+// A step that the search cannot turn down may still be followed, as the walk will, along its
+// first chain: from each agent the first relation in the walk's order that neither the chain nor
+// the relations taken out hold. When that chain reaches the target or the stack limit, the walk
+// below the step writes a line or stops there, and so does the walk below every step of that chain
+// as the walk takes them, each the first step of its level; the walk takes them without a check.
 class StepCheck {
  public:
   // taken holds a mark for each relation of step_lists, nonzero while the chain holds it.
@@ -58,54 +73,131 @@ class StepCheck {
       : step_lists_(step_lists),
         taken_(taken),
         reached_(static_cast<std::size_t>(std::max<std::int32_t>(step_lists.agent_count(), 0)), 0),
-        pending_(reached_.size()) {}
+        pending_(reached_.size()),
+        chain_marks_(step_lists.relation_count() + std::size_t{1}, 0) {}
 
-  // Whether a walk entered at the agent, which is not the target, at the given level (at most
-  // walk_depth_limit) can write a line or pass the stack limit. Kept out of line: it runs seldom,
-  // and the walk's loop keeps its registers.
+  // Whether a walk at the agent, which is not the target, at the given level (at most
+  // walk_depth_limit) can write a line or pass the stack limit. Kept out of line, as the other
+  // checks are: they run seldom, and the walk's loop keeps its registers.
   [[gnu::noinline]] bool matters(std::int32_t agent, std::int32_t target, std::size_t depth) {
-    const std::uint64_t most_ends = 2 * std::uint64_t{walk_depth_limit - depth};  // of a chain not too long
-    const StepLists::Step* steps = step_lists_.steps();
-    next_stamp();
-    reached_[static_cast<std::size_t>(agent)] = stamp_;
+    next_stamp(reached_, reached_stamp_);
+    reached_[static_cast<std::size_t>(agent)] = reached_stamp_;
     pending_[0] = agent;
-    std::size_t pending_count = 1;
-    std::uint64_t ends = 0;
-    bool ends_a_chain = false;  // L > 0
-    while (pending_count != 0) {
-      const std::int32_t from = pending_[--pending_count];
-      for (std::uint32_t s = step_lists_.begin(from); s != step_lists_.end(from); ++s) {
+    pending_count_ = 1;
+    ends_ = 0;
+    ends_a_chain_ = false;
+    return verdict(target, depth);
+  }
+
+  // After the last check found that a level cannot matter, and the walk has left it, putting back
+  // the relation that led there: whether the level above, at the given agent and depth, can.
+  // Without such a check just before, it makes a search of its own.
+  [[gnu::noinline]] bool matters_one_level_up(std::int32_t agent, std::int32_t target, std::size_t depth) {
+    if (!can_carry_on_) return matters(agent, target, depth);
+    // Both ends of the relation put back were looked at, if at all, while it was taken out.
+    std::uint32_t& reached = reached_[static_cast<std::size_t>(agent)];
+    if (reached == reached_stamp_) {
+      ends_ += 2;
+    } else {
+      // The end at the level below counts now; the other counts as the search looks at the agent.
+      ends_ += 1;
+      reached = reached_stamp_;
+      pending_[0] = agent;
+      pending_count_ = 1;
+    }
+    return verdict(target, depth);
+  }
+
+  // For a step into the agent, which is not the target, at the given level, with the step's
+  // relation taken out: whether the walk's first chain below it reaches the target or the stack
+  // limit. If it does, the step the walk takes at each level of that chain, the agent's first, is
+  // written to chain_steps, one for each level up to the last before the target or the limit.
+  // It looks at no more than four entries for each level the chain could still go down.
+  [[gnu::noinline]] bool first_chain_matters(std::int32_t agent, std::int32_t target, std::size_t depth,
+                                             std::uint32_t* chain_steps) {
+    can_carry_on_ = false;
+    next_stamp(chain_marks_, chain_stamp_);
+    const StepLists::Step* steps = step_lists_.steps();
+    const std::uint64_t most_entries = 4 * std::uint64_t{walk_depth_limit - depth + 1};
+    std::uint64_t entries = 0;
+    for (std::int32_t at = agent;; ++depth) {
+      std::uint32_t s = step_lists_.begin(at);
+      const std::uint32_t end = step_lists_.end(at);
+      for (; s != end; ++s) {
+        ++looked_at_;
+        if (++entries > most_entries) return false;  // too long to follow for the levels left
+        if (!taken_[steps[s].relation] && chain_marks_[steps[s].relation] != chain_stamp_) break;
+      }
+      if (s == end) return false;                  // the chain ends without a line
+      if (depth == walk_depth_limit) return true;  // the walk stops at this step
+      if (steps[s].agent == target) return true;   // the walk writes a line
+      *chain_steps++ = s;
+      chain_marks_[steps[s].relation] = chain_stamp_;
+      at = steps[s].agent;
+    }
+  }
+
+  // The relation entries the checks have looked at so far: only how much was checked.
+  std::uint64_t entries_looked_at() const { return looked_at_; }
+
+ private:
+  // Carries the search on from the agents pending and gives whether the level at the given depth
+  // can matter; a search that ran out without finding so can be carried on to the level above.
+  bool verdict(std::int32_t target, std::size_t depth) {
+    const std::uint64_t most_ends = 2 * std::uint64_t{walk_depth_limit - depth};  // of a chain not too long
+    can_carry_on_ = false;
+    if (meets_target_or_more_than(target, most_ends)) return true;
+    if (ends_ + (ends_a_chain_ ? 2 : 0) > most_ends) return true;
+    can_carry_on_ = true;
+    return false;
+  }
+
+  // Looks at the relations not taken out of the pending agents, and of every agent they lead to;
+  // true as soon as it meets the target or more than most_ends ends.
+  bool meets_target_or_more_than(std::int32_t target, std::uint64_t most_ends) {
+    const StepLists::Step* steps = step_lists_.steps();
+    while (pending_count_ != 0) {
+      const std::int32_t from = pending_[--pending_count_];
+      const std::uint32_t begin = step_lists_.begin(from), end = step_lists_.end(from);
+      looked_at_ += end - begin;
+      for (std::uint32_t s = begin; s != end; ++s) {
         const StepLists::Step& step = steps[s];
         if (taken_[step.relation]) continue;
         if (step.agent == target) return true;
-        if (step.end - step.begin == 1 && step.agent != from) {  // its agent has this relation alone
-          ends_a_chain = true;
-          continue;
-        }
-        ends += step.agent == from ? 2 : 1;
-        if (ends > most_ends) return true;
         std::uint32_t& reached = reached_[static_cast<std::size_t>(step.agent)];
-        if (reached == stamp_) continue;
-        reached = stamp_;
-        pending_[pending_count++] = step.agent;
+        if (reached != reached_stamp_) {
+          if (step.end - step.begin == 1) {  // its agent has this relation alone
+            ends_a_chain_ = true;
+            continue;
+          }
+          reached = reached_stamp_;
+          pending_[pending_count_++] = step.agent;
+        }
+        ends_ += step.agent == from ? 2 : 1;
+        if (ends_ > most_ends) return true;
       }
     }
-    return ends + (ends_a_chain ? 2 : 0) > most_ends;
+    return false;
   }
 
- private:
-  void next_stamp() {
-    if (++stamp_ == 0) {
-      std::fill(reached_.begin(), reached_.end(), 0);
-      stamp_ = 1;
+  static void next_stamp(std::vector<std::uint32_t>& marks, std::uint32_t& stamp) {
+    if (++stamp == 0) {
+      std::fill(marks.begin(), marks.end(), 0);
+      stamp = 1;
     }
   }
 
   const StepLists& step_lists_;
   const std::uint8_t* taken_;
-  std::vector<std::uint32_t> reached_;  // the stamp of the last search that reached each agent
-  std::vector<std::int32_t> pending_;   // the agents reached whose relations are still to look at
-  std::uint32_t stamp_ = 0;
+  std::vector<std::uint32_t> reached_;      // the stamp of the last search that reached each agent
+  std::vector<std::int32_t> pending_;       // the agents reached whose relations are still to look at
+  std::vector<std::uint32_t> chain_marks_;  // the stamp of the last first chain that used each relation
+  std::uint32_t reached_stamp_ = 0, chain_stamp_ = 0;
+  std::size_t pending_count_ = 0;
+  std::uint64_t ends_ = 0;     // of the R relations met
+  bool ends_a_chain_ = false;  // L > 0
+  bool can_carry_on_ = false;
+  std::uint64_t looked_at_ = 0;
 };
 
 }  // namespace camps_walk_detail

@@ -101,6 +101,67 @@ std::string chains_back_through_the_row() {
   return lines;
 }
 
+// Agent 0 a friend of agent 1 of a clique of the given agents from 1 up (kinds by the parity of
+// the agents' sum), which leads nowhere else, beside what the input adds; gives the clique's last
+// agent.
+int add_clique_behind_agent_0(Records& records, int agents) {
+  records.add(0, 1, 0);
+  for (int first = 1; first <= agents; ++first)
+    for (int second = first + 1; second <= agents; ++second) records.add(first, second, (first + second) % 2);
+  return agents;
+}
+// A path of the given number of friend relations from the agent, on agents from next up.
+void add_path(Records& records, int from, int next, int relations) {
+  for (int relation = 0; relation < relations; ++relation, from = next++) records.add(from, next, 0);
+}
+std::string question_asked(int start, int target, int times) {
+  std::string text = std::to_string(times) + "\r\n";
+  for (int time = 0; time < times; ++time) text += std::to_string(start) + " " + std::to_string(target) + "\r\n";
+  return text;
+}
+std::string lines_of(const std::string& line, int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += line;
+  return lines;
+}
+
+// The clique of 50 agents behind agent 0, agent 0 the enemy of the target 51: every question walks
+// its 4096 unchecked steps deep in the clique before the line.
+std::string clique_dead_end(int questions) {
+  Records records;
+  add_clique_behind_agent_0(records, 50);
+  records.add(0, 51, 1);
+  return records.input(52, question_asked(0, 51, questions));
+}
+// The clique behind agent 52, which is agent 0's friend and the enemy of the target 51: the walk
+// must come back to agent 52 for the line.
+std::string clique_behind_the_targets_enemy(int questions) {
+  Records records;
+  records.add(0, 52, 0);
+  records.add(52, 1, 0);
+  for (int first = 1; first <= 50; ++first)
+    for (int second = first + 1; second <= 50; ++second) records.add(first, second, (first + second) % 2);
+  records.add(52, 51, 1);
+  return records.input(53, question_asked(0, 51, questions));
+}
+// The clique behind agent 0 and a path of the given length from agent 0 on the agents from 52 up;
+// the target, 51, has no relation, or is the path's end.
+std::string clique_and_path(int path, int questions, bool target_at_the_end) {
+  Records records;
+  add_clique_behind_agent_0(records, 50);
+  add_path(records, 0, 52, path);
+  const int target = target_at_the_end ? 51 + path : 51;
+  return records.input(52 + path, question_asked(0, target, questions));
+}
+// A clique of 5 agents behind agent 0 with a path from its agent 5: the longest chain, 0 and
+// nine of the clique's relations to agent 5, then the path, fits the stack with 1311 relations.
+std::string small_clique_then_path(int path) {
+  Records records;
+  add_clique_behind_agent_0(records, 5);
+  add_path(records, 5, 7, path);
+  return records.input(7 + path, 0, 6);
+}
+
 }  // namespace
 
 TEST(CampsWalk, Answers) {
@@ -213,6 +274,26 @@ TEST(CampsWalk, RunTimeReport) {
       // A skipped step puts back the relation it took.
       {"checked: relations skipped in one question serve the next", diamond_row_then_back(),
        chains_back_through_the_row()},
+  });
+  // clang-format on
+}
+
+// Dead ends the walk enters unchecked, deep in a clique behind a bridge, with the target reached by
+// another route, out of reach, or at the end of a long road.
+TEST(CampsWalk, CliquesBehindABridge) {
+  // clang-format off
+  check_cases("camps-walk", {
+      {"a clique behind agent 0, asked 100 times: the one chain each time", clique_dead_end(100),
+       lines_of("1\r\n", 100)},
+      {"a clique behind the target's enemy, whom the walk comes back to", clique_behind_the_targets_enemy(3),
+       lines_of("1\r\n", 3)},
+      {"a clique and a path that fits the stack, the target out of reach", clique_and_path(1300, 100, false), ""},
+      {"a clique and a path too long for the stack", clique_and_path(1400, 1, false),
+       "Runtime error 202 at 0006:0001.\r\n", 202},
+      {"a clique and a road of 1300 relations to the target", clique_and_path(1300, 3, true), lines_of("0\r\n", 3)},
+      {"a small clique, then a path: the longest chain fits", small_clique_then_path(1311), ""},
+      {"a small clique, then a path one relation too long", small_clique_then_path(1312),
+       "Runtime error 202 at 0006:0001.\r\n", 202},
   });
   // clang-format on
 }

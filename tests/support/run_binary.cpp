@@ -67,7 +67,9 @@ bool programs_emulated() { return under_test::runner[0] != nullptr; }
 
 bool argv0_settable() { return !programs_emulated() || *under_test::argv0_option != '\0'; }
 
-RunResult run_binary(const std::string& path, std::string_view input, const RunOptions& options) {
+namespace {
+
+RunResult run_once(const std::string& path, std::string_view input, const RunOptions& options) {
   std::vector<std::string> command = program_command(path);
   if (options.argv0 != nullptr) {
     if (!programs_emulated()) {
@@ -194,6 +196,18 @@ RunResult run_binary(const std::string& path, std::string_view input, const RunO
   result.peak_kib = got > 0 ? std::atol(report) : 0;
   if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
   if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
+  return result;
+}
+
+}  // namespace
+
+RunResult run_binary(const std::string& path, std::string_view input, const RunOptions& options) {
+  RunResult result = run_once(path, input, options);
+  // Wine now and then fails to start a program while its services are busy: status 1 with nothing
+  // on either output. No program of ours ends with status 1 without a message, so such a run is
+  // wine's, and is made once more.
+  if (programs_for_windows() && result.status == 1 && result.out.empty() && result.err.empty())
+    result = run_once(path, input, options);
   return result;
 }
 

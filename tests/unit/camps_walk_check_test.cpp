@@ -2,7 +2,10 @@
 // can be reached over the relations its chain has not taken, or when its level plus R, and 1 more
 // if L > 0, passes the depth limit (R the unused relations within reach, L those of them to an
 // agent with no other relation); a question's walk matters when its group holds the target or
-// enough relations. Then the walk itself: it checks its steps from its first question on.
+// enough relations. A level's check carried on upwards, level by level, agrees with the plain
+// search at each level; a first chain is the one a plain walk takes first. Then the walk itself:
+// it checks its steps from its first question on, leaves a dead end it entered unchecked by one
+// search, and takes a first chain to the stack limit without checking each step.
 #include "camps/camps_walk_check.hpp"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/exit.hpp"
 #include "console/io.hpp"
 
 // The walk lives in the program's own file, as the fuzz target takes it; its main is left out.
@@ -70,12 +74,18 @@ struct Plain {
     return -1;
   }
 
-  // What a plain search from the agent over the relations not taken finds.
+  // What a plain search from the agent over the relations not taken finds. The agent itself, and
+  // the agents of the levels below it that a check carried on upwards has passed (seeds), count
+  // as agents with more than one relation.
   struct Reach {
     bool target = false;
     std::size_t others = 0, to_lone_agents = 0;  // R and L
   };
-  Reach search(int agent, int target, const std::vector<bool>& taken) const {
+  Reach search(int agent, int target, const std::vector<bool>& taken, const std::vector<int>& seeds = {}) const {
+    auto lone = [&](int a) {
+      return degree[static_cast<std::size_t>(a)] == 1 && a != agent &&
+             std::find(seeds.begin(), seeds.end(), a) == seeds.end();
+    };
     std::vector<bool> reached(static_cast<std::size_t>(agent_count), false);
     reached[static_cast<std::size_t>(agent)] = true;
     for (bool grew = true; grew;) {
@@ -94,15 +104,36 @@ struct Plain {
     for (std::size_t r = 0; r < relations.size(); ++r) {
       const auto [a, b] = relations[r];
       if (taken[r] || !reached[static_cast<std::size_t>(a)]) continue;
-      const bool to_lone =
-          a != b && (degree[static_cast<std::size_t>(a)] == 1 || degree[static_cast<std::size_t>(b)] == 1);
+      const bool to_lone = a != b && (lone(a) || lone(b));
       ++(to_lone ? reach.to_lone_agents : reach.others);
     }
     return reach;
   }
-  bool step_matters(int agent, int target, std::size_t depth, const std::vector<bool>& taken) const {
-    const Reach reach = search(agent, target, taken);
+  bool step_matters(int agent, int target, std::size_t depth, const std::vector<bool>& taken,
+                    const std::vector<int>& seeds = {}) const {
+    const Reach reach = search(agent, target, taken, seeds);
     return reach.target || depth + reach.others + (reach.to_lone_agents > 0 ? 1 : 0) > limit;
+  }
+
+  // The chain a plain walk from the agent at the given level takes first: from each agent the
+  // relation not taken nor used before to the lowest agent. Whether it reaches the target or a
+  // level at the limit with a relation left; the agents it steps to before that.
+  bool first_chain(int agent, int target, std::size_t depth, std::vector<bool> taken, std::vector<int>& agents) const {
+    agents.clear();
+    for (;; ++depth) {
+      int lowest = -1;
+      std::size_t by = 0;
+      for (std::size_t r = 0; r < relations.size(); ++r) {
+        const auto [a, b] = relations[r];
+        if (taken[r] || (a != agent && b != agent)) continue;
+        const int other = a == agent ? b : a;
+        if (lowest < 0 || other < lowest) lowest = other, by = r;
+      }
+      if (lowest < 0) return false;
+      if (depth == limit || lowest == target) return true;
+      taken[by] = true;
+      agents.push_back(agent = lowest);
+    }
   }
   bool walk_matters(int agent, int target, std::size_t depth) const {
     const Reach reach = search(agent, target, std::vector<bool>(relations.size(), false));
@@ -134,6 +165,61 @@ std::vector<bool> taken_by(const Plain& plain, const std::vector<int>& chain) {
   for (std::size_t i = 1; i < chain.size(); ++i)
     taken[static_cast<std::size_t>(plain.index_of(chain[i - 1], chain[i]))] = true;
   return taken;
+}
+
+// The relation between two agents of the chain, as the step lists number it.
+std::uint32_t relation_between(const StepLists& lists, int from, int to) {
+  for (std::uint32_t s = lists.begin(from); s != lists.end(from); ++s)
+    if (lists.steps()[s].agent == to) return lists.steps()[s].relation;
+  ADD_FAILURE() << "no relation from " << from << " to " << to;
+  return lists.relation_count();
+}
+
+// The check of the level at the chain's last agent, at the given depth, carried on upwards while
+// it finds that a level cannot matter, each level's relation put back as the walk leaves it: what
+// it finds at each level, the deepest first.
+std::vector<bool> check_carried_upwards(const Relations& relations, const std::vector<int>& chain, int target,
+                                        std::size_t depth) {
+  const StepLists& lists = relations.step_lists;
+  std::vector<std::uint8_t> taken(lists.relation_count() + 1, 0);
+  std::vector<std::uint32_t> came_by(chain.size(), lists.relation_count());
+  for (std::size_t i = 1; i < chain.size(); ++i)
+    taken[came_by[i] = relation_between(lists, chain[i - 1], chain[i])] = 1;
+  StepCheck check(lists, taken.data());
+  std::vector<bool> found = {check.matters(chain.back(), target, depth)};
+  for (std::size_t level = chain.size() - 1; !found.back() && level > 0; --level) {
+    taken[came_by[level]] = 0;
+    found.push_back(check.matters_one_level_up(chain[level - 1], target, depth - (chain.size() - level)));
+  }
+  return found;
+}
+std::vector<bool> plain_upwards(const Plain& plain, const std::vector<int>& chain, int target, std::size_t depth) {
+  std::vector<bool> taken = taken_by(plain, chain);
+  std::vector<int> seeds;
+  std::vector<bool> found = {plain.step_matters(chain.back(), target, depth, taken)};
+  for (std::size_t level = chain.size() - 1; !found.back() && level > 0; --level) {
+    seeds.push_back(chain[level]);
+    taken[static_cast<std::size_t>(plain.index_of(chain[level - 1], chain[level]))] = false;
+    found.push_back(plain.step_matters(chain[level - 1], target, depth - (chain.size() - level), taken, seeds));
+  }
+  return found;
+}
+
+// The first chain below the step into the chain's last agent, at the given depth, as the check
+// follows it: whether it matters, and the agents of the steps it wrote down.
+bool first_chain_says(const Relations& relations, const std::vector<int>& chain, int target, std::size_t depth,
+                      std::vector<int>& agents) {
+  const StepLists& lists = relations.step_lists;
+  std::vector<std::uint8_t> taken(lists.relation_count() + 1, 0);
+  for (std::size_t i = 1; i < chain.size(); ++i) taken[relation_between(lists, chain[i - 1], chain[i])] = 1;
+  StepCheck check(lists, taken.data());
+  constexpr std::uint32_t unwritten = ~std::uint32_t{0};
+  std::vector<std::uint32_t> steps(limit, unwritten);
+  const bool matters = check.first_chain_matters(chain.back(), target, depth, steps.data());
+  agents.clear();
+  for (std::size_t level = 0; matters && level + depth < limit && steps[level] != unwritten; ++level)
+    agents.push_back(lists.steps()[steps[level]].agent);
+  return matters;
 }
 
 struct StepCase {
@@ -188,6 +274,118 @@ TEST(CampsWalkCheck, Steps) {
     const Relations relations(static_cast<std::int16_t>(c.agent_count), records_of(c.records));
     EXPECT_EQ(plain.step_matters(c.chain.back(), c.target, c.depth, taken_by(plain, c.chain)), c.matters);
     EXPECT_EQ(check_says(relations, c.chain, c.target, c.depth), c.matters);
+  }
+}
+
+struct UpwardCase {
+  const char* name;
+  int agent_count;
+  std::vector<Typed> records;
+  std::vector<int> chain;  // the question's start, ..., the agent of the deepest level
+  int target;
+  std::size_t depth;        // of the deepest level
+  std::vector<bool> found;  // whether each level can matter, the deepest first, up to the first that can
+};
+
+// A level's check carried on upwards as the walk leaves the levels that cannot matter: the
+// relations within reach grow by the relation put back and by what the level above reaches
+// besides, and the levels left shrink by one each time.
+TEST(CampsWalkCheck, LevelsCarriedUpwards) {
+  // A clique of agents 1 to 4 behind agent 0, the target 9 an enemy of agent 0; the chain has gone
+  // round 1, 2, 3 and back to 1, leaving 1-4, 2-4 and 3-4: R = 3, and one more on each level up.
+  const std::vector<Typed> clique = {{0, 1, 0}, {1, 2, 0}, {1, 3, 1}, {1, 4, 0},
+                                     {2, 3, 0}, {2, 4, 1}, {3, 4, 0}, {0, 9, 1}};
+  // A ring 1-2-3-1 behind agent 0, and beside it from agent 0 a path 0-6-7-8 that ends in an agent
+  // alone: at agent 0 the ring's 3 relations, 0-1, 0-6 and 6-7 make R = 6, and L > 0.
+  const std::vector<Typed> ring_and_path = {{0, 1, 0}, {1, 2, 0}, {2, 3, 0}, {3, 1, 0},
+                                            {0, 6, 0}, {6, 7, 0}, {7, 8, 0}};
+  // The ring behind agent 5, which the search reaches only once the walk is back at agent 5: the
+  // target is an enemy of agent 5.
+  const std::vector<Typed> ring_then_target = {{0, 5, 0}, {5, 1, 0}, {1, 2, 0}, {2, 3, 0}, {3, 1, 1}, {5, 9, 1}};
+  // A relation with oneself between two levels of agent 1, and agent 3 alone at the end: every
+  // level has R + 1 = 4 - (its distance from agent 0).
+  const std::vector<Typed> self = {{0, 1, 0}, {1, 1, 1}, {1, 2, 0}, {2, 3, 0}};
+  // Agent 1 has only the relation the chain came by; agent 0 another path 0-2-3, 3 alone.
+  const std::vector<Typed> alone = {{0, 1, 0}, {0, 2, 0}, {2, 3, 0}};
+  const bool no = false, yes = true;
+  // clang-format off
+  const UpwardCase cases[] = {
+      {"a clique: every level up to agent 0, which reaches the target", 10, clique, {0, 1, 2, 3, 1}, 9, 5,
+       {no, no, no, no, yes}},
+      {"a clique: the bound as it was at every level, at the limit", 10, clique, {0, 1, 2, 3, 1}, 9, limit - 3,
+       {no, no, no, no, yes}},
+      {"a clique: one level deeper", 10, clique, {0, 1, 2, 3, 1}, 9, limit - 2, {yes}},
+      {"a path the level above reaches besides: level + R + 1 at the limit", 10, ring_and_path, {0, 1, 2, 3}, 9,
+       limit - 4, {no, no, no, no}},
+      {"a path the level above reaches besides: one level deeper", 10, ring_and_path, {0, 1, 2, 3}, 9, limit - 3,
+       {no, no, no, yes}},
+      {"the target beside an agent the search had not reached", 10, ring_then_target, {0, 5, 1, 2, 3}, 9, 5,
+       {no, no, no, yes}},
+      {"a relation with oneself put back counts as one", 10, self, {0, 1, 1, 2}, 9, limit - 1, {no, no, no, no}},
+      {"a relation with oneself put back: one level deeper", 10, self, {0, 1, 1, 2}, 9, limit, {yes}},
+      {"an agent alone at a level counts as reached", 10, alone, {0, 1}, 9, limit - 2, {no, no}},
+      {"an agent alone at a level: one level deeper", 10, alone, {0, 1}, 9, limit - 1, {no, yes}},
+  };
+  // clang-format on
+  for (const UpwardCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Plain plain(c.agent_count, c.records);
+    const Relations relations(static_cast<std::int16_t>(c.agent_count), records_of(c.records));
+    EXPECT_EQ(plain_upwards(plain, c.chain, c.target, c.depth), c.found);
+    EXPECT_EQ(check_carried_upwards(relations, c.chain, c.target, c.depth), c.found);
+  }
+}
+
+struct ChainCase {
+  const char* name;
+  int agent_count;
+  std::vector<Typed> records;
+  std::vector<int> chain;  // the question's start, ..., the agent the step enters
+  int target;
+  std::size_t depth;  // the level of the step's agent
+  bool matters;
+  std::vector<int> agents;  // the steps of the first chain below, when it matters
+};
+
+// The first chain below a step, as the walk will take it: the lowest agent first over a relation
+// neither the walk's chain nor this one holds; it matters when it reaches the target or the limit.
+TEST(CampsWalkCheck, FirstChains) {
+  const std::vector<Typed> path = {{0, 1, 0}, {1, 2, 0}, {2, 3, 1}, {3, 4, 0}, {4, 5, 0}, {5, 6, 0}};
+  // From agent 2 the lowest agent, 3, leads nowhere; the target 9 is the higher one.
+  const std::vector<Typed> fork = {{0, 1, 0}, {1, 2, 0}, {2, 3, 0}, {2, 9, 1}};
+  const std::vector<Typed> straight = {{0, 1, 0}, {1, 2, 0}, {2, 9, 1}};
+  // Round the ring 1-2-3-1 and on from agent 1 to agent 4, which is the target's friend.
+  const std::vector<Typed> ring = {{0, 1, 0}, {1, 2, 0}, {2, 3, 0}, {3, 1, 0}, {1, 4, 0}, {4, 9, 0}};
+  // Agent 1 has been round two or three triangles (1-2-3, 1-4-5, 1-6-7), whose relations come
+  // first in its list: past two, the chain goes on round the third, past three on to 10 and 11.
+  const std::vector<Typed> fan = {{1, 2, 0}, {2, 3, 0}, {3, 1, 0}, {1, 4, 0},  {4, 5, 0},  {5, 1, 0},
+                                  {1, 6, 0}, {6, 7, 0}, {7, 1, 0}, {1, 10, 0}, {10, 11, 0}};
+  // clang-format off
+  const ChainCase cases[] = {
+      {"a path down to a level at the limit with a relation left", 10, path, {0, 1}, 9, limit - 4, true,
+       {2, 3, 4, 5}},
+      {"a path one level short of the limit ends", 10, path, {0, 1}, 9, limit - 5, false, {}},
+      {"the lowest agent first: a chain past the target that leads nowhere", 10, fork, {0, 1}, 9, 2, false, {}},
+      {"a chain to the target", 10, straight, {0, 1}, 9, 2, true, {2}},
+      {"round a ring, over no relation twice, and on to the target", 10, ring, {0, 1}, 9, 2, true, {2, 3, 1, 4}},
+      {"past two triangles, four entries a level are enough", 12, fan, {1, 2, 3, 1, 4, 5, 1}, 9, limit - 1, true,
+       {6}},
+      {"past three triangles, more than four entries a level: no answer", 12, fan, {1, 2, 3, 1, 4, 5, 1, 6, 7, 1}, 9,
+       limit - 1, false, {}},
+  };
+  // clang-format on
+  for (const ChainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Plain plain(c.agent_count, c.records);
+    const Relations relations(static_cast<std::int16_t>(c.agent_count), records_of(c.records));
+    std::vector<int> agents;
+    EXPECT_EQ(first_chain_says(relations, c.chain, c.target, c.depth, agents), c.matters);
+    EXPECT_EQ(agents, c.agents);
+    // The plain walk's first chain: the same, but where the check gives up.
+    if (c.matters) {
+      EXPECT_TRUE(plain.first_chain(c.chain.back(), c.target, c.depth, taken_by(plain, c.chain), agents));
+      EXPECT_EQ(agents, c.agents);
+    }
   }
 }
 
@@ -274,6 +472,26 @@ TEST(CampsWalkCheck, SmallRelationsAgreeWithAPlainSearch) {
       if (check_says(relations, chain, target, depth) != plain.step_matters(chain.back(), target, depth, taken))
         FAIL() << "trial " << trial << ": the step into " << chain.back() << " to " << target << " at level " << depth;
     }
+
+    // The chain's last agent as a level, its check carried on upwards, at levels either side of
+    // the bound there and with the question's own level at 1.
+    for (std::size_t depth : {chain.size(), limit - bound, limit - bound + 1, limit}) {
+      if (depth < chain.size() || depth > limit) continue;
+      if (check_carried_upwards(relations, chain, target, depth) != plain_upwards(plain, chain, target, depth))
+        FAIL() << "trial " << trial << ": the levels up from " << chain.back() << " to " << target
+               << ", the deepest at " << depth;
+    }
+
+    // The first chain below the step: at level 2, where nothing cuts it short, as the plain walk
+    // takes it; near the limit, if the check finds that it matters, so does the plain walk.
+    for (std::size_t depth : {std::size_t{2}, limit - 3, limit}) {
+      std::vector<int> agents, plain_agents;
+      const bool matters = first_chain_says(relations, chain, target, depth, agents);
+      const bool plain_matters = plain.first_chain(chain.back(), target, depth, taken, plain_agents);
+      if (!(matters ? plain_matters && agents == plain_agents : depth != 2 || !plain_matters))
+        FAIL() << "trial " << trial << ": the first chain below " << chain.back() << " to " << target << " at level "
+               << depth;
+    }
   }
 }
 
@@ -322,6 +540,112 @@ TEST(CampsWalkCheck, TheFirstQuestionChecksItsSteps) {
   const WalkRun unchecked = run_walk(27, diamond_row(8), 0, 26, 1 << 20);
   EXPECT_EQ(unchecked.out, "1\r\n");
   EXPECT_EQ(unchecked.skipped_steps, 0u);
+}
+
+// The same question asked again and again, with the 4096 unchecked steps; what the checks cost.
+struct CheckedRun {
+  std::string out;
+  int status = 0;
+  std::uint64_t left_levels = 0, entries_checked = 0;
+};
+CheckedRun run_questions(int n, const std::vector<Typed>& typed, int start, int target, int questions) {
+  console::MemorySource in("");
+  console::MemorySink out;
+  console::LineConsole con(in, out);
+  const Relations relations(static_cast<std::int16_t>(n), records_of(typed));
+  camps_walk_detail::Walker walker(con, relations, camps_walk_detail::unchecked_steps_after_line);
+  CheckedRun run;
+  try {
+    for (int question = 0; question < questions; ++question)
+      walker.answer(static_cast<std::int16_t>(start), static_cast<std::int16_t>(target));
+    con.flush({0, 0});
+  } catch (const console::ProgramExit& exit) {
+    run.status = exit.status;
+  }
+  run.out = out.data;
+  run.left_levels = walker.left_levels();
+  run.entries_checked = walker.entries_checked();
+  return run;
+}
+
+// Agent 0 a friend of agent 1 of a clique of the given agents from 1 up, which leads nowhere else.
+std::vector<Typed> clique_behind_agent_0(int agents) {
+  std::vector<Typed> typed = {{0, 1, 0}};
+  for (int first = 1; first <= agents; ++first)
+    for (int second = first + 1; second <= agents; ++second) typed.push_back({first, second, (first + second) % 2});
+  return typed;
+}
+std::string lines_of(const std::string& line, int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += line;
+  return lines;
+}
+
+// The walk takes its unchecked steps deep in the clique; then the check of the level it stands at
+// finds that it cannot matter, and carried on upwards, that neither can any level up to agent 1:
+// one search of the clique for all of them, not one for each step the levels have left.
+TEST(CampsWalkCheck, ACliqueBehindABridgeIsLeftByOneSearch) {
+  constexpr int agents = 40, relation_ends = agents * (agents - 1), questions = 20;
+  std::vector<Typed> typed = clique_behind_agent_0(agents);
+  typed.push_back({0, agents + 1, 1});  // the target, tried after the clique
+  const CheckedRun reachable = run_questions(agents + 2, typed, 0, agents + 1, questions);
+  EXPECT_EQ(reachable.out, lines_of("1\r\n", questions));
+  EXPECT_GT(reachable.left_levels, std::uint64_t{questions} * 100);
+  EXPECT_LT(reachable.entries_checked, std::uint64_t{questions} * 2 * relation_ends);
+
+  // Out of reach: a path of 1300 relations from agent 0 keeps the question's walk from being
+  // skipped whole; it fits the stack, and the check of the step into it finds so.
+  typed.pop_back();
+  for (int agent = agents + 2; agent < agents + 2 + 1300; ++agent)
+    typed.push_back({agent == agents + 2 ? 0 : agent - 1, agent, 0});
+  const CheckedRun out_of_reach = run_questions(agents + 2 + 1300, typed, 0, agents + 1, questions);
+  EXPECT_EQ(out_of_reach.out, "");
+  EXPECT_EQ(out_of_reach.status, 0);
+  EXPECT_LT(out_of_reach.entries_checked, std::uint64_t{questions} * 2 * (relation_ends + 2 * 1300));
+}
+
+// A path from agent 0 longer than the stack allows, after a row of diamonds that takes the walk
+// past its unchecked steps: the check of the step into the path follows its first chain down to
+// the limit, and the walk takes that chain without checking each step, which would look at up to
+// 2 * 1322 ends each time. Or a road of 1300 relations to the target: the first chain reaches it.
+TEST(CampsWalkCheck, AFirstChainIsTakenWithoutChecks) {
+  std::vector<Typed> typed = diamond_row(14);
+  typed.pop_back();  // the target has no relation
+  const int row_end = 1 + 3 * 14, path_start = row_end + 2;
+  for (int agent = path_start; agent < path_start + 1400; ++agent)
+    typed.push_back({agent == path_start ? 0 : agent - 1, agent, 0});
+  const CheckedRun past_the_stack = run_questions(path_start + 1400, typed, 0, row_end + 1, 1);
+  EXPECT_EQ(past_the_stack.status, 202);
+  EXPECT_EQ(past_the_stack.out, "Runtime error 202 at 0006:0001.\r\n");
+  EXPECT_LT(past_the_stack.entries_checked, std::uint64_t{10} * 1322);
+
+  typed.resize(typed.size() - 100);  // 1300 relations, the last to the target
+  const CheckedRun road = run_questions(path_start + 1300, typed, 0, path_start + 1299, 3);
+  EXPECT_EQ(road.out, lines_of("0\r\n", 3));
+  EXPECT_LT(road.entries_checked, std::uint64_t{3} * 10 * 1322);
+}
+
+// A path of 300 agents from agent 0, each with a leaf after it, then a clique of 12 and a path of
+// 1000 relations from the path's last agent. The walk goes down the path unchecked and spends its
+// unchecked steps in the clique; leaving it, it finds that the path's last agent can matter (the
+// long path is more than its levels left) but that the long path's own step cannot (it fits), and
+// so it need not check the 300 levels above again: each level above one that can matter can too,
+// and their leaves cost a check each.
+TEST(CampsWalkCheck, ALevelThatCanMatterSparesTheLevelsAboveIt) {
+  constexpr int path = 300, clique = path + 1, long_path = clique + 12, leaves = 2000;
+  std::vector<Typed> typed;
+  typed.reserve(std::size_t{4} * path);
+  for (int agent = 0; agent < path; ++agent) typed.push_back({agent, agent + 1, 0});
+  for (int agent = 1; agent < path; ++agent) typed.push_back({agent, leaves + agent, 1});
+  typed.push_back({path, clique, 0});
+  for (int first = clique; first < long_path; ++first)
+    for (int second = first + 1; second < long_path; ++second) typed.push_back({first, second, (first + second) % 2});
+  typed.push_back({path, long_path, 0});
+  for (int agent = long_path; agent < long_path + 999; ++agent) typed.push_back({agent, agent + 1, 0});
+  const CheckedRun run = run_questions(leaves + path + 1, typed, 0, leaves + path, 1);  // the target has no relation
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_LT(run.entries_checked, std::uint64_t{20} * 1322);
 }
 
 }  // namespace
