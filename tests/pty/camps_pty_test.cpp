@@ -112,6 +112,19 @@ class AfterTheProgram {
   std::string path_;
 };
 
+// camps-sets answers one question and waits for a key; the keys are typed, the shell after it
+// reads left (in hexadecimal) of them, and the terminal is as it was before.
+void expect_left_after_key(const std::string& keys, const std::string& left) {
+  AfterTheProgram script(camps_sets);
+  Session s(script.path());
+  ASSERT_NO_FATAL_FAILURE(type_steps(s, {{"2 1 1 2 0\r1 1 2\r", "1 1 2\n1\r\n"}}));
+  ASSERT_TRUE(s.wait_for_settings(reads_single_keys));
+  s.type(keys);
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
+  EXPECT_EQ(visible(s.rest()), visible("left[" + left + "]"));
+  EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
+}
+
 struct Key {
   const char* name;
   std::string bytes;
@@ -122,16 +135,7 @@ void PrintTo(const Key& k, std::ostream* os) { *os << k.name; }
 
 class PtyKeyTakenWhole : public testing::TestWithParam<Key> {};
 
-TEST_P(PtyKeyTakenWhole, CampsSetsLeavesNothingOfTheKey) {
-  AfterTheProgram script(camps_sets);
-  Session s(script.path());
-  ASSERT_NO_FATAL_FAILURE(type_steps(s, {{"2 1 1 2 0\r1 1 2\r", "1 1 2\n1\r\n"}}));
-  ASSERT_TRUE(s.wait_for_settings(reads_single_keys));
-  s.type(GetParam().bytes);
-  EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
-  EXPECT_EQ(visible(s.rest()), visible("left[]"));
-  EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
-}
+TEST_P(PtyKeyTakenWhole, CampsSetsLeavesNothingOfTheKey) { expect_left_after_key(GetParam().bytes, ""); }
 
 // The console's own test program shows the byte that wait_key gave.
 TEST_P(PtyKeyTakenWhole, WaitKeyGivesTheFirstByte) {
@@ -175,15 +179,7 @@ void PrintTo(const Broken& b, std::ostream* os) { *os << b.name; }
 
 class PtyUtf8Key : public testing::TestWithParam<Broken> {};
 
-TEST_P(PtyUtf8Key, CampsSetsTakesTheCharacterToItsEnd) {
-  AfterTheProgram script(camps_sets);
-  Session s(script.path());
-  ASSERT_NO_FATAL_FAILURE(type_steps(s, {{"2 1 1 2 0\r1 1 2\r", "1 1 2\n1\r\n"}}));
-  ASSERT_TRUE(s.wait_for_settings(reads_single_keys));
-  s.type(GetParam().bytes);
-  EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
-  EXPECT_EQ(visible(s.rest()), visible("left[" + GetParam().left + "]"));
-}
+TEST_P(PtyUtf8Key, CampsSetsTakesTheCharacterToItsEnd) { expect_left_after_key(GetParam().bytes, GetParam().left); }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PtyUtf8Key,
                          testing::Values(Broken{"EllipsisWithContinuation80", "\xe2\x80\xa6", ""},
