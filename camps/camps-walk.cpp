@@ -43,8 +43,8 @@ constexpr std::uint32_t unchecked_steps_after_line = 4096;
 // besides. A level entered unchecked is checked before its next step, with the relations its chain
 // holds, which are the same each time the walk comes back to it; one that cannot matter is left at
 // once, with the steps it has left, and the check carried on to the level above, which is left too
-// while it cannot matter either. Every step is checked, but one along a first chain that a check
-// has found to reach the target or the stack limit.
+// while it cannot matter either. Every step is checked, but one along a witness that a check has
+// found: a chain that reaches the target or the stack limit.
 class Walker {
  public:
   Walker(console::LineConsole& con, const Relations& relations, std::uint32_t unchecked_steps)
@@ -54,7 +54,7 @@ class Walker {
         // One more mark than relations: the question's own level came by none and clears that one.
         taken_(step_lists_.relation_count() + 1, 0),
         levels_(walk_depth_limit),
-        first_chain_(walk_depth_limit),
+        witness_(walk_depth_limit),
         step_check_(step_lists_, taken_.data()),
         countdown_after_line_(std::uint64_t{unchecked_steps} + 1) {
     after_line();
@@ -99,8 +99,8 @@ class Walker {
 
  private:
   // What the walk knows of a level: nothing yet (it was entered unchecked), that it can matter, or
-  // that its first step continues a first chain that reaches the target or the stack limit.
-  enum class Known : std::uint8_t { nothing, matters, first_chain };
+  // that it has a witness that it does (see StepCheck), whose step from it is in witness_.
+  enum class Known : std::uint8_t { nothing, matters, witness };
 
   struct Level {
     std::uint32_t next, end;  // the relations of this level's agent still to try
@@ -187,14 +187,14 @@ class Walker {
     const StepLists::Step& step = step_lists_.steps()[next];
     taken_[step.relation] = 1;
     Known below = Known::matters;
-    if (level->known == Known::first_chain && next == first_chain_[index]) {
-      below = Known::first_chain;
+    if (level->known == Known::witness && next == witness_[index]) {
+      below = Known::witness;
     } else if (!step_check_.matters(step.agent, target_, depth + 1)) {
       taken_[step.relation] = 0;
       ++skipped_steps_;
       return level;
-    } else if (step_check_.first_chain_matters(step.agent, target_, depth + 1, &first_chain_[index + 1])) {
-      below = Known::first_chain;
+    } else if (step_check_.witness(step.agent, target_, depth + 1, &witness_[index + 1])) {
+      below = Known::witness;
     }
     const std::uint8_t parity = level->parity ^ step.flip;
     *++level = {step.begin, step.end, step.relation, parity, below};
@@ -242,8 +242,8 @@ class Walker {
   const StepLists& step_lists_;
   std::vector<std::uint8_t> taken_;
   std::vector<Level> levels_;
-  // For each level known to continue a first chain, the step of that chain from it.
-  std::vector<std::uint32_t> first_chain_;
+  // For each level with a witness, the witness's step from it.
+  std::vector<std::uint32_t> witness_;
   StepCheck step_check_;
   std::int32_t target_ = 0;
   std::int32_t first_agent_ = 0;  // the agent and depth of the walk's first level

@@ -61,11 +61,14 @@ inline bool walk_can_matter(const Relations& relations, std::int32_t agent, std:
 // those within reach of the level above without it. So the search goes on from the agents it has
 // reached, and the levels that cannot matter, left one after another, cost one search together.
 //
-// A step that the search cannot turn down may still be followed, as the walk will, along its
-// first chain: from each agent the first relation in the walk's order that neither the chain nor
-// the relations taken out hold. When that chain reaches the target or the stack limit, the walk
-// below the step writes a line or stops there, and so does the walk below every step of that chain
-// as the walk takes them, each the first step of its level; the walk takes them without a check.
+// A step that the search cannot turn down may come with a witness that it matters: a chain from its
+// agent over relations not taken out that ends at the target, or that goes deeper than the stack
+// allows, which the walk, trying every chain, takes unless it has stopped before. As the walk
+// takes the witness's first step, the rest of it is a witness for the level it enters, so the walk
+// takes the witness's steps without checks. The witness is the route by which the search met the
+// target; or, when the search stopped for the relations it met, the walk's first chain below the
+// step (from each agent the first relation in the walk's order that neither that chain nor the
+// relations taken out hold) if that reaches the target or the stack limit.
 class StepCheck {
  public:
   // taken holds a mark for each relation of step_lists, nonzero while the chain holds it.
@@ -74,6 +77,8 @@ class StepCheck {
         taken_(taken),
         reached_(static_cast<std::size_t>(std::max<std::int32_t>(step_lists.agent_count(), 0)), 0),
         pending_(reached_.size()),
+        came_from_(reached_.size()),
+        came_by_(reached_.size()),
         chain_marks_(step_lists.relation_count() + std::size_t{1}, 0) {}
 
   // Whether a walk at the agent, which is not the target, at the given level (at most
@@ -106,6 +111,22 @@ class StepCheck {
       pending_count_ = 1;
     }
     return verdict(target, depth);
+  }
+
+  // After matters() has found that a step into the agent, at the given level, matters: whether it
+  // has a witness, whose step from each level down to the last before the target or the limit it
+  // writes to witness_steps: the route by which the search met the target, or the first chain.
+  [[gnu::noinline]] bool witness(std::int32_t agent, std::int32_t target, std::size_t depth,
+                                 std::uint32_t* witness_steps) {
+    if (!met_target_) return first_chain_matters(agent, target, depth, witness_steps);
+    // The route back from the agent that met the target, then forwards, as far as the levels go.
+    route_.clear();
+    route_.push_back(met_by_);
+    for (std::int32_t at = met_from_; at != agent; at = came_from_[static_cast<std::size_t>(at)])
+      route_.push_back(came_by_[static_cast<std::size_t>(at)]);
+    const std::size_t levels = std::min(route_.size(), walk_depth_limit - depth);
+    std::copy_n(route_.rbegin(), levels, witness_steps);
+    return true;
   }
 
   // For a step into the agent, which is not the target, at the given level, with the step's
@@ -145,7 +166,7 @@ class StepCheck {
   // can matter; a search that ran out without finding so can be carried on to the level above.
   bool verdict(std::int32_t target, std::size_t depth) {
     const std::uint64_t most_ends = 2 * std::uint64_t{walk_depth_limit - depth};  // of a chain not too long
-    can_carry_on_ = false;
+    can_carry_on_ = met_target_ = false;
     if (meets_target_or_more_than(target, most_ends)) return true;
     if (ends_ + (ends_a_chain_ ? 2 : 0) > most_ends) return true;
     can_carry_on_ = true;
@@ -163,7 +184,12 @@ class StepCheck {
       for (std::uint32_t s = begin; s != end; ++s) {
         const StepLists::Step& step = steps[s];
         if (taken_[step.relation]) continue;
-        if (step.agent == target) return true;
+        if (step.agent == target) {
+          met_target_ = true;
+          met_from_ = from;
+          met_by_ = s;
+          return true;
+        }
         std::uint32_t& reached = reached_[static_cast<std::size_t>(step.agent)];
         if (reached != reached_stamp_) {
           if (step.end - step.begin == 1) {  // its agent has this relation alone
@@ -171,6 +197,8 @@ class StepCheck {
             continue;
           }
           reached = reached_stamp_;
+          came_from_[static_cast<std::size_t>(step.agent)] = from;
+          came_by_[static_cast<std::size_t>(step.agent)] = s;
           pending_[pending_count_++] = step.agent;
         }
         ends_ += step.agent == from ? 2 : 1;
@@ -189,14 +217,20 @@ class StepCheck {
 
   const StepLists& step_lists_;
   const std::uint8_t* taken_;
-  std::vector<std::uint32_t> reached_;      // the stamp of the last search that reached each agent
-  std::vector<std::int32_t> pending_;       // the agents reached whose relations are still to look at
+  std::vector<std::uint32_t> reached_;  // the stamp of the last search that reached each agent
+  std::vector<std::int32_t> pending_;   // the agents reached whose relations are still to look at
+  // The agent and the step by which the last search reached each agent, and the route to the target.
+  std::vector<std::int32_t> came_from_;
+  std::vector<std::uint32_t> came_by_, route_;
   std::vector<std::uint32_t> chain_marks_;  // the stamp of the last first chain that used each relation
   std::uint32_t reached_stamp_ = 0, chain_stamp_ = 0;
   std::size_t pending_count_ = 0;
   std::uint64_t ends_ = 0;     // of the R relations met
   bool ends_a_chain_ = false;  // L > 0
   bool can_carry_on_ = false;
+  bool met_target_ = false;  // by the step met_by_ from the agent met_from_
+  std::int32_t met_from_ = 0;
+  std::uint32_t met_by_ = 0;
   std::uint64_t looked_at_ = 0;
 };
 

@@ -3,9 +3,10 @@
 // if L > 0, passes the depth limit (R the unused relations within reach, L those of them to an
 // agent with no other relation); a question's walk matters when its group holds the target or
 // enough relations. A level's check carried on upwards, level by level, agrees with the plain
-// search at each level; a first chain is the one a plain walk takes first. Then the walk itself:
-// it checks its steps from its first question on, leaves a dead end it entered unchecked by one
-// search, and takes a first chain to the stack limit without checking each step.
+// search at each level; a first chain is the one a plain walk takes first, and a witness a chain to
+// the target or the stack limit. Then the walk itself: it checks its steps from its first question
+// on, leaves a dead end it entered unchecked by one search, and follows a witness without checking
+// each step.
 #include "camps/camps_walk_check.hpp"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,35 @@ TEST(CampsWalkCheck, Steps) {
   }
 }
 
+// The witness of a step that matters, as the walk records it: the agents of its steps.
+bool witness_says(const Relations& relations, const std::vector<int>& chain, int target, std::size_t depth,
+                  std::vector<int>& agents) {
+  const StepLists& lists = relations.step_lists;
+  std::vector<std::uint8_t> taken(lists.relation_count() + 1, 0);
+  for (std::size_t i = 1; i < chain.size(); ++i) taken[relation_between(lists, chain[i - 1], chain[i])] = 1;
+  StepCheck check(lists, taken.data());
+  agents.clear();
+  if (!check.matters(chain.back(), target, depth)) return false;
+  constexpr std::uint32_t unwritten = ~std::uint32_t{0};
+  std::vector<std::uint32_t> steps(limit, unwritten);
+  if (!check.witness(chain.back(), target, depth, steps.data())) return false;
+  for (std::size_t level = 0; level + depth < limit && steps[level] != unwritten; ++level)
+    agents.push_back(lists.steps()[steps[level]].agent);
+  return true;
+}
+
+// Whether the agents are a chain from the agent over relations neither taken nor used twice, which
+// meets the target only at its end.
+bool is_a_chain(const Plain& plain, int agent, const std::vector<int>& agents, int target, std::vector<bool> taken) {
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    const int r = plain.index_of(agent, agents[i]);
+    if (r < 0 || taken[static_cast<std::size_t>(r)] || (agents[i] == target && i + 1 != agents.size())) return false;
+    taken[static_cast<std::size_t>(r)] = true;
+    agent = agents[i];
+  }
+  return true;
+}
+
 struct UpwardCase {
   const char* name;
   int agent_count;
@@ -482,6 +512,17 @@ TEST(CampsWalkCheck, SmallRelationsAgreeWithAPlainSearch) {
                << ", the deepest at " << depth;
     }
 
+    // A step whose search meets the target has the route it met it by as its witness: a chain to
+    // the target, or to the last level the stack allows.
+    for (std::size_t depth : {std::size_t{2}, limit - 2}) {
+      std::vector<int> agents;
+      const bool has_witness = witness_says(relations, chain, target, depth, agents);
+      if (reach.target && !(has_witness && is_a_chain(plain, chain.back(), agents, target, taken) && !agents.empty() &&
+                            (agents.back() == target || depth + agents.size() == limit)))
+        FAIL() << "trial " << trial << ": the witness below " << chain.back() << " to " << target << " at level "
+               << depth;
+    }
+
     // The first chain below the step: at level 2, where nothing cuts it short, as the plain walk
     // takes it; near the limit, if the check finds that it matters, so does the plain walk.
     for (std::size_t depth : {std::size_t{2}, limit - 3, limit}) {
@@ -548,12 +589,13 @@ struct CheckedRun {
   int status = 0;
   std::uint64_t left_levels = 0, entries_checked = 0;
 };
-CheckedRun run_questions(int n, const std::vector<Typed>& typed, int start, int target, int questions) {
+CheckedRun run_questions(int n, const std::vector<Typed>& typed, int start, int target, int questions,
+                         std::uint32_t unchecked_steps = camps_walk_detail::unchecked_steps_after_line) {
   console::MemorySource in("");
   console::MemorySink out;
   console::LineConsole con(in, out);
   const Relations relations(static_cast<std::int16_t>(n), records_of(typed));
-  camps_walk_detail::Walker walker(con, relations, camps_walk_detail::unchecked_steps_after_line);
+  camps_walk_detail::Walker walker(con, relations, unchecked_steps);
   CheckedRun run;
   try {
     for (int question = 0; question < questions; ++question)
@@ -646,6 +688,34 @@ TEST(CampsWalkCheck, ALevelThatCanMatterSparesTheLevelsAboveIt) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_LT(run.entries_checked, std::uint64_t{20} * 1322);
+}
+
+// From the far end of a path of 1300 relations back to agent 0, the target's enemy, every step
+// checked: the first check meets the target at the path's other end, and the route it met it by is
+// the witness the walk follows, each step without a search of the path left.
+TEST(CampsWalkCheck, TheRouteToTheTargetIsAWitness) {
+  constexpr int path = 1300;
+  std::vector<Typed> typed;
+  typed.reserve(path + 1);
+  for (int agent = 0; agent < path; ++agent) typed.push_back({agent, agent + 1, 0});
+  typed.push_back({0, path + 1, 1});
+  const CheckedRun run = run_questions(path + 2, typed, path, path + 1, 2, 0);
+  EXPECT_EQ(run.out, lines_of("1\r\n", 2));
+  EXPECT_LT(run.entries_checked, std::uint64_t{2} * 6 * path);  // the question's level and its first step
+
+  // The same road from agent 2000 to the target 3301, each of its agents with a leaf of a lower
+  // number, which the walk tries first: the first chain below each step ends at a leaf, but the
+  // route is the witness still.
+  std::vector<Typed> leafy;
+  leafy.reserve(2 * path + 1);
+  for (int agent = 2000; agent < 2000 + path; ++agent) {
+    leafy.push_back({agent, agent + 1, 0});
+    leafy.push_back({agent, agent - 1999, 0});
+  }
+  leafy.push_back({2000 + path, 2001 + path, 1});
+  const CheckedRun leafy_run = run_questions(2002 + path, leafy, 2000, 2001 + path, 2, 0);
+  EXPECT_EQ(leafy_run.out, lines_of("1\r\n", 2));
+  EXPECT_LT(leafy_run.entries_checked, std::uint64_t{2} * 12 * path);
 }
 
 }  // namespace
