@@ -20,12 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "camps/camps_walk_walker.hpp"
 #include "console/exit.hpp"
 #include "console/io.hpp"
-
-// The walk lives in the program's own file, as the fuzz target takes it; its main is left out.
-#define CONSOLE_NO_MAIN
-#include "camps/camps-walk.cpp"  // NOLINT(bugprone-suspicious-include)
 
 namespace {
 

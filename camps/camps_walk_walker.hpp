@@ -1,0 +1,252 @@
+// camps-walk's walk: every chain of relations from a question's first agent to its second that uses
+// no relation twice, each chain's parity written as it is found, with the checks of
+// camps_walk_check.hpp skipping what cannot matter.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "camps/camps_walk_check.hpp"
+#include "camps/camps_walk_relations.hpp"
+#include "console/line_console.hpp"
+#include "console/wrap.hpp"
+
+namespace camps_walk_detail {
+
+using console::Site;
+
+constexpr Site enter_walk{6, 1}, write_parity{6, 2}, end_parity_line{6, 3};
+
+// The steps the walk takes after each line it writes (and at first) before it checks its steps.
+constexpr std::uint32_t unchecked_steps_after_line = 4096;
+
+// walk, with its levels on a stack of its own rather than the machine's: every level is one call
+// of the recursive walk, entered with the same stack check, and the relations of the chain are
+// marked as taken out while the chain holds them.
+//
+// What StepCheck turns down is skipped: a level, with the steps it has left, or a single step; the
+// walk there would write nothing, stop nothing, and put back every relation it took. The checks
+// cost more than a step, and where lines come often they hardly ever turn one down; so after each
+// line the walk takes a number of steps unchecked, and checks what it does until it writes the
+// next line. Which steps are checked changes only how much is walked, never what is written.
+//
+// Once it checks, the walk knows before each step it takes that the level it stands at can matter.
+// A level entered by a checked step is known to, and so is every level above one known to: all
+// that is within reach of a level is within reach of those above it, with the chain between them
+// besides. A level entered unchecked is checked before its next step, with the relations its chain
+// holds, which are the same each time the walk comes back to it; one that cannot matter is left at
+// once, with the steps it has left, and the check carried on to the level above, which is left too
+// while it cannot matter either. Every step is checked, but one along a witness that a check has
+// found: a chain that reaches the target or the stack limit.
+class Walker {
+ public:
+  Walker(console::LineConsole& con, const Relations& relations, std::uint32_t unchecked_steps)
+      : con_(con),
+        relations_(relations),
+        step_lists_(relations.step_lists),
+        // One more mark than relations: the question's own level came by none and clears that one.
+        taken_(step_lists_.relation_count() + 1, 0),
+        levels_(walk_depth_limit),
+        witness_(walk_depth_limit),
+        step_check_(step_lists_, taken_.data()),
+        countdown_after_line_(std::uint64_t{unchecked_steps} + 1) {
+    after_line();
+  }
+
+  void answer(std::int16_t start, std::int16_t target) {
+    target_ = target;
+    if (step_lists_.steps_to(start)) {
+      if (walk_can_matter(relations_, start, target_, 1)) walk(start, 0, 1);
+      else check_stack(1);
+      return;
+    }
+    // A start that is never a next step is the question's own level, charged like any other.
+    check_stack(1);
+    if (start == target_) {
+      arrive(0);
+      after_line();
+      return;
+    }
+    // Its entries to the agents 0 to n - 1 are friends unless a record says otherwise. From an
+    // agent without relations only the target itself writes anything, so only the agents with
+    // relations and the target need a walk; the others would enter and return at once. Of the
+    // agents with relations, only those whose walk can matter are walked.
+    bool target_done = !step_lists_.steps_to(target_);
+    for (std::int32_t agent : step_lists_.agents_with_steps()) {
+      if (!target_done && target_ <= agent) {
+        target_done = true;
+        if (target_ < agent) from_outside(start, target_);
+      }
+      if (walk_can_matter(relations_, agent, target_, 2)) from_outside(start, agent);
+    }
+    if (!target_done) from_outside(start, target_);
+  }
+
+  // How much the checks have spared and cost so far, over all questions; only how much was walked.
+  // The steps turned down, each level left counting the step it was about to take:
+  std::uint64_t skipped_steps() const { return skipped_steps_; }
+  // the levels left because they cannot matter:
+  std::uint64_t left_levels() const { return left_levels_; }
+  // the relation entries the checks looked at.
+  std::uint64_t entries_checked() const { return step_check_.entries_looked_at(); }
+
+ private:
+  // What the walk knows of a level: nothing yet (it was entered unchecked), that it can matter, or
+  // that it has a witness that it does (see StepCheck), whose step from it is in witness_.
+  enum class Known : std::uint8_t { nothing, matters, witness };
+
+  struct Level {
+    std::uint32_t next, end;  // the relations of this level's agent still to try
+    std::uint32_t came_by;    // the relation that led here
+    std::uint8_t parity;
+    Known known;
+  };
+
+  // The stack check on entering the level at the given depth (the question's own is 1).
+  void check_stack(std::size_t depth) {
+    if (depth > walk_depth_limit) con_.io_stop(console::ErrorCode::stack_exhausted, enter_walk);
+  }
+  void arrive(std::uint8_t parity) {
+    con_.write_number(parity, write_parity);
+    con_.write_line_end(end_parity_line);
+  }
+  void after_line() { countdown_ = countdown_after_line_; }
+
+  void from_outside(std::int16_t start, std::int32_t agent) {
+    // The entry between an agent that the walk never steps to and an agent 0 to n - 1.
+    const std::uint8_t kind = relations_.last_kinds.kind_or_friends(start, static_cast<std::int16_t>(agent));
+    if (kind != no_relation) walk(agent, kind == enemies ? 1 : 0, 2);
+  }
+
+  // walk for an agent 0 to n - 1 with the given parity, its first level at the given depth.
+  void walk(std::int32_t agent, std::uint8_t parity, std::size_t depth) {
+    check_stack(depth);
+    if (agent == target_) {
+      arrive(parity);
+      after_line();
+      return;
+    }
+    const StepLists::Step* steps = step_lists_.steps();
+    std::uint8_t* taken = taken_.data();
+    Level* const first = levels_.data();
+    // A level above this one would be entered deeper than the stack allows.
+    Level* const deepest = first + (walk_depth_limit - depth);
+    Level* level = first;
+    *level = {step_lists_.begin(agent), step_lists_.end(agent), step_lists_.relation_count(), parity, Known::nothing};
+    first_agent_ = agent;
+    first_depth_ = depth;
+    // Kept in registers while the walk runs:
+    std::uint64_t countdown = countdown_;
+    const std::int32_t target = target_;
+    for (;;) {
+      std::uint32_t next = level->next;
+      while (next != level->end && taken[steps[next].relation]) ++next;
+      if (next == level->end) {
+        taken[level->came_by] = 0;
+        if (level == first) break;
+        --level;
+        continue;
+      }
+      level->next = next + 1;
+      const StepLists::Step& step = steps[next];
+      const std::uint8_t next_parity = level->parity ^ step.flip;
+      if (level == deepest) check_stack(walk_depth_limit + 1);
+      if (step.agent == target) {
+        arrive(next_parity);
+        countdown = countdown_after_line_;
+        continue;
+      }
+      if (--countdown != 0) {
+        taken[step.relation] = 1;
+        *++level = {step.begin, step.end, step.relation, next_parity, Known::nothing};
+        continue;
+      }
+      countdown = 1;  // so that every step is checked until the next line
+      level = checked_step(level, next);
+      if (level == nullptr) break;
+    }
+    countdown_ = countdown;
+  }
+
+  // The walk's step from the level along steps()[next], checked: gives the level the walk goes on
+  // with, the new one if the step was taken, or null once it has left its first level.
+  [[gnu::noinline]] Level* checked_step(Level* level, std::uint32_t next) {
+    Level* const first = levels_.data();
+    const std::size_t index = static_cast<std::size_t>(level - first), depth = first_depth_ + index;
+    if (level->known == Known::nothing) {
+      if (!step_check_.matters(agent_of(level), target_, depth)) return leave(level);
+      can_matter_from(level);
+    }
+    const StepLists::Step& step = step_lists_.steps()[next];
+    taken_[step.relation] = 1;
+    Known below = Known::matters;
+    if (level->known == Known::witness && next == witness_[index]) {
+      below = Known::witness;
+    } else if (!step_check_.matters(step.agent, target_, depth + 1)) {
+      taken_[step.relation] = 0;
+      ++skipped_steps_;
+      return level;
+    } else if (step_check_.witness(step.agent, target_, depth + 1, &witness_[index + 1])) {
+      below = Known::witness;
+    }
+    const std::uint8_t parity = level->parity ^ step.flip;
+    *++level = {step.begin, step.end, step.relation, parity, below};
+    return level;
+  }
+
+  // Leaves a level that cannot matter, with the step it was about to take and the rest, and the
+  // levels above it while the check carried on finds that they cannot matter either: gives the
+  // level the walk goes on with, or null once it has left its first level.
+  Level* leave(Level* level) {
+    Level* const first = levels_.data();
+    ++skipped_steps_;
+    for (;;) {
+      taken_[level->came_by] = 0;
+      ++left_levels_;
+      if (level == first) return nullptr;
+      --level;
+      if (level->known != Known::nothing) return level;
+      const std::size_t depth = first_depth_ + static_cast<std::size_t>(level - first);
+      if (step_check_.matters_one_level_up(agent_of(level), target_, depth)) {
+        can_matter_from(level);
+        return level;
+      }
+    }
+  }
+
+  // A level that can matter, and so every level above it: all that is within reach of it is within
+  // reach of them, and the chain between them besides. The levels known to matter are always the
+  // first ones of the walk, the others entered unchecked since.
+  void can_matter_from(Level* level) {
+    for (; level->known == Known::nothing; --level) {
+      level->known = Known::matters;
+      if (level == levels_.data()) break;
+    }
+  }
+
+  // The agent of a level: the walk's own for the first, else the one the level above stepped to.
+  std::int32_t agent_of(const Level* level) const {
+    if (level == levels_.data()) return first_agent_;
+    return step_lists_.steps()[(level - 1)->next - 1].agent;
+  }
+
+  console::LineConsole& con_;
+  const Relations& relations_;
+  const StepLists& step_lists_;
+  std::vector<std::uint8_t> taken_;
+  std::vector<Level> levels_;
+  // For each level with a witness, the witness's step from it.
+  std::vector<std::uint32_t> witness_;
+  StepCheck step_check_;
+  std::int32_t target_ = 0;
+  std::int32_t first_agent_ = 0;  // the agent and depth of the walk's first level
+  std::size_t first_depth_ = 0;
+  // Counted down by every step: the step that brings it to 0, and every later one until the next
+  // line, are checked.
+  std::uint64_t countdown_ = 0;
+  std::uint64_t countdown_after_line_;
+  std::uint64_t skipped_steps_ = 0, left_levels_ = 0;
+};
+
+}  // namespace camps_walk_detail
