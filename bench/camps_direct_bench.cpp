@@ -45,7 +45,7 @@ const Input& largest_input() {
 void BM_CampsDirectWholeRun(benchmark::State& state) {
   const Input& in = largest_input();
   for (auto _ : state) benchmark::DoNotOptimize(console::run_in_memory(camps_direct, in.text));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * in.text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(in.text.size()));
 }
 BENCHMARK(BM_CampsDirectWholeRun)->Unit(benchmark::kMillisecond);
 

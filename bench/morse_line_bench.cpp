@@ -10,7 +10,7 @@ namespace morse_line_bench {
 void BM_MorseLineOneMegabyteLine(benchmark::State& state) {
   const std::string line = std::string(1 << 20, 'Q') + "\n";
   for (auto _ : state) benchmark::DoNotOptimize(console::run_in_memory(morse_line, line));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
 }
 BENCHMARK(BM_MorseLineOneMegabyteLine)->Unit(benchmark::kMillisecond);
 

@@ -4,13 +4,14 @@
 # or a cache entry that set them would throw the environment's away. CPPFLAGS, which CMake does not
 # read, is kept in CONSOLE_CPPFLAGS from the first configure's environment, so that a later run of
 # cmake (by make, without that environment) keeps it.
-#   CONSOLE_WARNINGS    warning options for every compile (the presets: -Wall -Wextra -Wpedantic)
+#   CONSOLE_WARNINGS    warning options for every compile (the presets: -Wall -Wextra -Wpedantic
+#                       -Wconversion -Wsign-conversion)
 #   CONSOLE_SANITIZERS  sanitizer options for every compile and link (the sanitize and fuzz presets)
 #   CONSOLE_CPPFLAGS    preprocessor options for every compile
 #   CONSOLE_HARDENING   Debian's default hardening (the package preset)
 # A fuzz build (BUILD_FUZZERS) also compiles everything with libFuzzer's coverage instrumentation;
 # only the fuzz targets link libFuzzer itself (add_fuzzer).
-set(CONSOLE_WARNINGS "" CACHE STRING "Warning options for every compile (-Wall -Wextra -Wpedantic)")
+set(CONSOLE_WARNINGS "" CACHE STRING "Warning options for every compile (-Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion)")
 set(CONSOLE_SANITIZERS "" CACHE STRING "Sanitizer options for every compile and link (-fsanitize=address,undefined)")
 set(CONSOLE_CPPFLAGS "$ENV{CPPFLAGS}" CACHE STRING "Preprocessor options for every compile (the first configure takes CPPFLAGS)")
 option(CONSOLE_HARDENING "Debian's default hardening: stack protector, fortified calls, format checks, PIE, RELRO, immediate binding" OFF)

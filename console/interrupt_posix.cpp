@@ -87,7 +87,7 @@ void install_exit_handlers(CtrlC ctrl_c) {
   struct sigaction sa {};
   sa.sa_handler = on_fatal_signal;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESETHAND;
+  sa.sa_flags = static_cast<int>(SA_RESETHAND);  // the flag's bits: glibc spells it as an unsigned
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE}) {
     struct sigaction old {};
     sigaction(sig, nullptr, &old);

@@ -110,9 +110,9 @@ class Builder {
       case 1: std::snprintf(buf, sizeof buf, "0X%X", magnitude); break;
       case 2: std::snprintf(buf, sizeof buf, magnitude == 0 ? "0" : "0%o", magnitude); break;
       case 3:  // digits beyond 32 bits wrap
-        std::snprintf(
-            buf, sizeof buf, "%llu",
-            static_cast<unsigned long long>(magnitude) + (std::uint64_t{1} << 32) * in_.ConsumeIntegralInRange(1, 3));
+        std::snprintf(buf, sizeof buf, "%llu",
+                      static_cast<unsigned long long>(magnitude) +
+                          (std::uint64_t{1} << 32) * static_cast<std::uint64_t>(in_.ConsumeIntegralInRange(1, 3)));
         break;
       default: std::snprintf(buf, sizeof buf, "%u", magnitude); break;
     }

@@ -19,7 +19,8 @@ void morse_text(console::LineConsole& con) {
   using namespace morse_text_detail;
   const std::string text = con.read_text(longest_text, read_the_text);
   con.skip_line(skip_the_line);
-  for (unsigned char character : text) {
+  for (const char byte : text) {
+    const auto character = static_cast<unsigned char>(byte);
     con.write_text(morse_table::morse_code_of(character), write_a_code);
     con.write_char(' ', write_a_space);
   }

@@ -44,7 +44,7 @@ void append_codes_with_spaces(std::string_view text, std::string& out) {
   static_assert(sizeof(CodeAndSpace::bytes) > room_per_character);
   static const std::array<CodeAndSpace, 256> entries = [] {
     std::array<CodeAndSpace, 256> table{};
-    for (int character = 0; character < 256; ++character) {
+    for (std::size_t character = 0; character < 256; ++character) {
       std::string_view code = morse_code_of(static_cast<unsigned char>(character));
       code.copy(table[character].bytes, code.size());
       table[character].bytes[code.size()] = ' ';
@@ -60,7 +60,8 @@ void append_codes_with_spaces(std::string_view text, std::string& out) {
   const std::size_t start = out.size();
   out.resize(start + text.size() * room_per_character + spare);
   char* next = out.data() + start;
-  for (unsigned char character : text) {
+  for (const char byte : text) {
+    const auto character = static_cast<unsigned char>(byte);
     std::memcpy(next, entries[character].bytes, sizeof(CodeAndSpace::bytes));
     next += entries[character].size;
   }

@@ -4,6 +4,7 @@
 #include "reference/align-cost.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -37,8 +38,8 @@ void align_cost_reference(console::LineConsole& con) {
   using namespace align_cost_reference_detail;
   std::vector<std::array<std::uint8_t, 256>> pair_cost(256);
   std::array<std::uint8_t, 256> char_cost;
-  for (int x = 0; x < 256; ++x) {
-    for (int y = 0; y < 256; ++y) pair_cost[x][y] = x == y ? 0 : 100;
+  for (std::size_t x = 0; x < 256; ++x) {
+    for (std::size_t y = 0; y < 256; ++y) pair_cost[x][y] = x == y ? 0 : 100;
     char_cost[x] = 100;
   }
   std::int16_t count = wrap::low16(con.read_number({1, 1}));

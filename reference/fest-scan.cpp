@@ -3,6 +3,7 @@
 // target hold the program to it. Same input, output and report locations as the program.
 #include "reference/fest-scan.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,11 +50,11 @@ void fest_scan_reference(console::LineConsole& con) {
     for (std::int16_t site = -1000; site <= 1000; ++site) {
       std::int16_t total = 0;
       for (int i = 1; i <= town_count; ++i) {
-        std::int32_t distance = abs32(std::int32_t{wrap::sub16(positions[i - 1], site)});
-        std::int32_t product = wrap::mul32(std::int32_t{weights[i - 1]}, distance);
+        std::int32_t distance = abs32(std::int32_t{wrap::sub16(positions[static_cast<std::size_t>(i - 1)], site)});
+        std::int32_t product = wrap::mul32(std::int32_t{weights[static_cast<std::size_t>(i - 1)]}, distance);
         total = wrap::low16(wrap::add32(std::int32_t{total}, product));
       }
-      std::int16_t difference = wrap::sub16(targets[k - 1], total);
+      std::int16_t difference = wrap::sub16(targets[static_cast<std::size_t>(k - 1)], total);
       std::int32_t size = wrap::abs16(difference);
       if (size < best_difference) {
         best_difference = size;

@@ -78,6 +78,9 @@ void align_cost_by(console::LineConsole& con, align_cost_table::Path path) {
 }  // namespace align_cost_detail
 
 // The widest path the machine has, chosen once (align_cost_table::fastest_path).
-void align_cost(console::LineConsole& con) { align_cost_detail::align_cost_by(con, align_cost_table::fastest_path()); }
+void align_cost(console::LineConsole& con) {
+  using namespace align_cost_detail;
+  align_cost_by(con, align_cost_table::fastest_path());
+}
 
 CONSOLE_PROGRAM(align_cost)

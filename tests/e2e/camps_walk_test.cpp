@@ -162,6 +162,21 @@ std::string small_clique_then_path(int path) {
   return records.input(7 + path, 0, 6);
 }
 
+// Two cliques of friends, agents 1 to 7 and 9 to 15, hung on agent 0 by its relations to agents 1
+// and 9; agent 0 a friend of the target 8 and of agent 16, which is the target's friend too.
+std::string two_cliques_beside_the_target() {
+  Records records;
+  for (int clique : {1, 9}) {
+    records.add(0, clique, 0);
+    for (int first = clique; first < clique + 7; ++first)
+      for (int second = first + 1; second < clique + 7; ++second) records.add(first, second, 0);
+  }
+  records.add(0, 8, 0);
+  records.add(0, 16, 0);
+  records.add(16, 8, 0);
+  return records.input(17, 0, 8);
+}
+
 }  // namespace
 
 TEST(CampsWalk, Answers) {
@@ -294,6 +309,10 @@ TEST(CampsWalk, CliquesBehindABridge) {
       {"a small clique, then a path: the longest chain fits", small_clique_then_path(1311), ""},
       {"a small clique, then a path one relation too long", small_clique_then_path(1312),
        "Runtime error 202 at 0006:0001.\r\n", 202},
+      // Levels left because they cannot matter give the walk back to the level above them that is
+      // known to matter, which goes on: here agent 0, whose last chain runs by agent 16.
+      {"two cliques beside the target: the walk goes on above the levels it leaves", two_cliques_beside_the_target(),
+       "0\r\n0\r\n"},
   });
   // clang-format on
 }

@@ -158,6 +158,7 @@ TEST(FestQueries, AfterASkippedRun) {
       {"500 failures after a run do not stop the walk", "1 250 1\n1 -250 1\n2 1000\n", "251 498\r\n"},
       {"-2147483648 on the negative side where a run would begin", "1 10 -1\n2 2147483635\n", "-3 -2147483648\r\n"},
       {"a town below 1 is not where the upward walk's breaks begin", "1 -19 1\n2 -228\n", "-19 228\r\n"},
+      {"a run ends before a rising total passes 2147483647", "1 0 16777216\n2 -1000000000\n", "196 6632960\r\n"},
   });
   // clang-format on
 }

@@ -5,8 +5,10 @@
 // line ends, gives no warning, with --lf or without.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "tests/support/messages.hpp"
 #include "tests/support/programs.hpp"
@@ -30,12 +32,26 @@ const std::map<std::string, std::string, std::less<>> read_as_one_line = {
     {"repair-passes", "0\r\n"},
 };
 
+// A program's example input and its expected output, each with a failure that names its file where
+// it cannot be read.
+struct Example {
+  std::optional<std::string> input, expected;
+};
+Example example_of(const std::string& name) {
+  Example example;
+  for (auto [part, suffix] : {std::pair{&example.input, ".txt"}, std::pair{&example.expected, ".out"}}) {
+    const std::string path = testing_support::example_path(name, suffix);
+    *part = testing_support::file_contents(path);
+    if (!*part) ADD_FAILURE() << name << " has no readable example file " << path;
+  }
+  return example;
+}
+
 class LineEnds : public testing::TestWithParam<std::string> {};
 
 TEST_P(LineEnds, LfOnlyExampleUnderLfGivesTheExpectedOutput) {
   const std::string& name = GetParam();
-  auto crlf = testing_support::file_contents(testing_support::example_path(name, ".txt"));
-  auto expected = testing_support::file_contents(testing_support::example_path(name, ".out"));
+  const auto [crlf, expected] = example_of(name);
   ASSERT_TRUE(crlf && expected);
   std::string lf = *crlf;
   std::erase(lf, '\r');
@@ -72,19 +88,19 @@ INSTANTIATE_TEST_SUITE_P(Programs, LineEnds, testing::ValuesIn(testing_support::
 
 // The stream-style programs drop every carriage return already: --lf is accepted and changes
 // nothing, and nothing is said about line feeds.
-TEST(LineEndsStreamStyle, LfChangesNothing) {
-  const std::vector<std::string> line_style = testing_support::line_programs();
-  for (const std::string& name : testing_support::all_programs()) {
-    if (std::find(line_style.begin(), line_style.end(), name) != line_style.end()) continue;
-    SCOPED_TRACE(name);
-    auto input = testing_support::file_contents(testing_support::example_path(name, ".txt"));
-    auto expected = testing_support::file_contents(testing_support::example_path(name, ".out"));
-    ASSERT_TRUE(input && expected);
-    auto r = testing_support::run_binary(testing_support::program_path(name), *input, {.args = {"--lf"}});
-    EXPECT_EQ(visible(r.out), visible(*expected));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
-  }
+class LineEndsStreamStyle : public testing::TestWithParam<std::string> {};
+
+TEST_P(LineEndsStreamStyle, LfChangesNothing) {
+  const std::string& name = GetParam();
+  const auto [input, expected] = example_of(name);
+  ASSERT_TRUE(input && expected);
+  auto r = testing_support::run_binary(testing_support::program_path(name), *input, {.args = {"--lf"}});
+  EXPECT_EQ(visible(r.out), visible(*expected));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, LineEndsStreamStyle, testing::ValuesIn(testing_support::stream_programs()),
+                         [](const auto& info) { return testing_support::test_name(info.param); });
 
 }  // namespace

@@ -220,7 +220,8 @@ std::string repeated(std::size_t n, std::string_view piece) {
 
 std::string visible(std::string_view bytes) {
   std::string s;
-  for (unsigned char c : bytes) {
+  for (const char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
     switch (c) {
       case '\r': s += "\\r"; break;
       case '\n': s += "\\n"; break;
