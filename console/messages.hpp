@@ -23,18 +23,28 @@ inline std::string lone_line_feed(std::string_view name) {
 // and whatever bytes they hold, the refusal is one short line that says exactly what was given and
 // leaves the terminal as it was. A line feed, carriage return or tab shows as \n, \r or \t and a
 // backslash doubled; every other byte of a control character (0 to 31 and 127, and the C1
-// controls U+0080 to U+009F), of a character that changes how the line shows (U+061C, U+200B to
-// U+200F, U+2028 to U+202E, U+2066 to U+2069) and every byte that is not part of valid UTF-8 shows
-// as \xNN; any other character of valid UTF-8 shows as it is. What stands between the quotes is
-// at most 64 bytes, cut before the escape or character that would pass them, with "..." after the
-// closing quote when something was left out.
+// controls U+0080 to U+009F), of a character that changes how the line shows without showing
+// itself (escaped_character) and every byte that is not part of valid UTF-8 shows as \xNN; any other character of valid
+// UTF-8 shows as it is. What stands between the quotes is at most 64 bytes, cut before the escape or character that
+// would pass them, with "..." after the closing quote when something was left out.
 inline constexpr std::size_t quoted_bytes = 64;
 
 // Whether a character of valid UTF-8 is shown by its bytes' escapes: a control character, or one
-// that moves, hides or reorders what follows it on the line.
+// that shows nothing of its own and moves, hides, joins or reorders what is around it on the line
+// (Unicode's format characters, the line and paragraph separators, and the tags).
 inline bool escaped_character(char32_t code) {
-  return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C || (code >= 0x200B && code <= 0x200F) ||
-         (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+  // clang-format off
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F) ||
+         code == 0x00AD ||                      // soft hyphen
+         code == 0x061C ||                      // Arabic letter mark
+         code == 0x180E ||                      // Mongolian vowel separator
+         (code >= 0x200B && code <= 0x200F) ||  // zero widths, left-to-right and right-to-left marks
+         (code >= 0x2028 && code <= 0x202E) ||  // line and paragraph separators, embeddings, overrides
+         (code >= 0x2060 && code <= 0x206F) ||  // word joiner, invisible operators, isolates
+         code == 0xFEFF ||                      // zero width no-break space (byte order mark)
+         (code >= 0xFFF9 && code <= 0xFFFB) ||  // interlinear annotation
+         (code >= 0xE0000 && code <= 0xE007F);  // tags
+  // clang-format on
 }
 
 inline std::string quoted_argument(std::string_view argument) {
