@@ -25,7 +25,7 @@ void LineEditor::shown(const unsigned char* data, std::size_t n) {
     const unsigned char b = data[i];
     if (shown_escape_ == 1) {  // after ESC: a control sequence, or a sequence of two bytes
       shown_escape_ = b == '[' ? 2 : 0;
-      shown_number_ = shown_first_ = 0;
+      shown_number_ = 0;
       shown_second_ = false;
       continue;
     }
@@ -33,7 +33,6 @@ void LineEditor::shown(const unsigned char* data, std::size_t n) {
       if (b >= '0' && b <= '9') {
         shown_number_ = std::min<std::size_t>(shown_number_ * 10 + static_cast<std::size_t>(b - '0'), 100000);
       } else if (b == ';') {
-        if (!shown_second_) shown_first_ = shown_number_;
         shown_second_ = true;
         shown_number_ = 0;
       } else if (b >= 0x40 && b <= 0x7E) {

@@ -104,8 +104,7 @@ class LineEditor : public ByteSource {
   bool width_asked_ = false;
   int shown_escape_ = 0;          // state of an escape sequence in what was written
   std::size_t shown_number_ = 0;  // the parameter of that sequence being read
-  std::size_t shown_first_ = 0;   // its first parameter, once a second one has begun
-  bool shown_second_ = false;     // whether a second parameter has begun
+  bool shown_second_ = false;     // whether a second parameter has begun (a column after a row)
 };
 
 // The screen as the program writes to it: each write goes to sink and is shown() to the editor.
