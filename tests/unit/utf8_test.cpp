@@ -1,8 +1,10 @@
 // The quotation of a refused argument, and the UTF-8 that the Windows command line is turned into.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/messages.hpp"
 #include "console/utf8.hpp"
@@ -99,6 +101,75 @@ TEST(QuotedArgument, EscapesWhatCouldChangeTheLineAndCutsBetweenPieces) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(console::messages::quoted_argument(row.argument), "'" + row.shown + "'" + (row.cut ? "..." : ""));
     EXPECT_LE(row.shown.size(), console::messages::quoted_bytes);
+  }
+}
+
+// What the quotation shows, read back: each escape as its byte, each other byte as itself.
+std::string read_back(std::string_view shown) {
+  std::string bytes;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] != '\\') {
+      bytes += shown[i];
+    } else if (shown[i + 1] == 'x') {
+      bytes += static_cast<char>(std::stoi(std::string(shown.substr(i + 2, 2)), nullptr, 16));
+      i += 3;
+    } else {
+      bytes += shown[i + 1] == 'n' ? '\n' : shown[i + 1] == 'r' ? '\r' : shown[i + 1] == 't' ? '\t' : '\\';
+      i += 1;
+    }
+  }
+  return bytes;
+}
+
+// On arguments made of every kind of piece in every order: what stands between the quotes is at
+// most 64 bytes, holds no byte that a terminal acts on and no character that is escaped, reads back
+// as the argument's beginning up to a character's end, is cut only where the next character or
+// escape would not fit, and is marked as cut exactly when it was.
+TEST(QuotedArgument, ShowsABeginningOfTheArgumentThatFitsAndNothingATerminalActsOn) {
+  const std::vector<std::string> pieces = {"a",
+                                           "-",
+                                           "\n",
+                                           "\t",
+                                           "\\",
+                                           "\x01",
+                                           "\x7f",
+                                           "\xc3\xa9",
+                                           "\xc2\x9b",
+                                           "\xe2\x80\xae",
+                                           "\xe6\x97\xa5",
+                                           "\xff",
+                                           "\xf0\x9f\x98\x80",
+                                           "\xed\xa0\x80",
+                                           "\xe2\x80"};
+  std::mt19937 random(27);
+  for (int run = 0; run < 20000; ++run) {
+    std::string argument;
+    const std::size_t count = random() % 40;
+    for (std::size_t k = 0; k < count; ++k) argument += pieces[random() % pieces.size()];
+    const std::string quoted = console::messages::quoted_argument(argument);
+    SCOPED_TRACE(quoted);
+    ASSERT_EQ(quoted.front(), '\'');
+    const bool cut = quoted.ends_with("'...");
+    const std::string shown = quoted.substr(1, quoted.size() - (cut ? 5 : 2));
+    ASSERT_EQ(quoted, "'" + shown + (cut ? "'..." : "'"));
+    EXPECT_LE(shown.size(), console::messages::quoted_bytes);
+    for (std::size_t at = 0; at < shown.size();) {
+      const utf8::Character c = utf8::first_character(std::string_view(shown).substr(at));
+      ASSERT_NE(c.length, 0U) << "no valid UTF-8 at byte " << at;
+      EXPECT_FALSE(console::messages::escaped_character(c.code)) << "U+" << std::hex << static_cast<unsigned>(c.code);
+      at += c.length;
+    }
+    const std::string beginning = read_back(shown);
+    ASSERT_EQ(argument.substr(0, beginning.size()), beginning);
+    EXPECT_EQ(cut, beginning.size() < argument.size());
+    if (cut) {
+      // The next piece, whatever it is, did not fit: quoting one more character or byte passes 64.
+      const std::string rest = argument.substr(beginning.size());
+      const utf8::Character next = utf8::first_character(rest);
+      const std::string one_more =
+          console::messages::quoted_argument(rest.substr(0, next.length == 0 ? 1 : next.length));
+      EXPECT_GT(shown.size() + one_more.size() - 2, console::messages::quoted_bytes);
+    }
   }
 }
 
