@@ -95,11 +95,46 @@ set(CPACK_PACKAGE_VENDOR ${PROJECT_NAME})
 set(CPACK_PACKAGE_CONTACT "${CONSOLE_PROGRAMS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small console programs for Morse, festival, camps and string-cost tasks")
 
-# The Windows zip (cpack -G ZIP, or the `windows` workflow preset): bin\*.exe, and beside bin\ the
-# README, the licence, the changes and the examples' inputs and outputs.
+# The Windows zip (cpack -G ZIP, or the `windows` workflow preset): bin\*.exe without their debug
+# sections, and beside bin\ a README.txt for a Windows user, README.md, LICENSE.txt, the changes
+# and the examples' inputs and outputs; the text files of Windows' own kind with CR LF line ends.
+# The debug information goes into a zip of its own, bin\NAME.debug for each program, which gdb
+# finds beside NAME.exe by the .gnu_debuglink section that the stripped program keeps.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-  install(FILES README.md LICENSE CHANGELOG.md DESTINATION .)
+  if(NOT CMAKE_OBJCOPY)
+    message(FATAL_ERROR "The Windows zip needs objcopy (binutils-mingw-w64-x86-64)")
+  endif()
+  configure_file(packaging/windows-readme.txt ${package_dir}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE ${package_dir}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${package_dir}/README.txt ${package_dir}/LICENSE.txt README.md CHANGELOG.md DESTINATION .)
   install(DIRECTORY examples/ DESTINATION examples FILES_MATCHING PATTERN "*.txt" PATTERN "*.out")
+  get_property(installed_programs GLOBAL PROPERTY CONSOLE_PROGRAMS)
+  set(debug_files "")
+  foreach(program IN LISTS installed_programs)
+    set(debug_file ${package_dir}/debug/${program}.debug)
+    add_custom_command(OUTPUT ${debug_file}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}/debug
+      COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${program}> ${debug_file}
+      DEPENDS ${program}
+      COMMENT "The debug information of ${program}.exe"
+      VERBATIM)
+    list(APPEND debug_files ${debug_file})
+    # Run after the program's own install rule: the installed copy loses its debug sections and
+    # names the file that holds them.
+    set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}${CMAKE_EXECUTABLE_SUFFIX}")
+    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --strip-all --add-gnu-debuglink=${debug_file}
+  \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)")
+  endforeach()
+  add_custom_target(debug_files ALL DEPENDS ${debug_files})
+  install(FILES ${debug_files} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT debug)
+  # One zip a component: the programs and documents (CMake's default component), and the debug
+  # information.
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_COMPONENTS_ALL Unspecified debug)
+  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
+  set(CPACK_ARCHIVE_UNSPECIFIED_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
+  set(CPACK_ARCHIVE_DEBUG_FILE_NAME ${CPACK_PACKAGE_FILE_NAME}-debug)
   set(CPACK_GENERATOR ZIP)
   include(CPack)
   return()

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/command_line.hpp"
 #include "console/io.hpp"
 #include "console/messages.hpp"
 #include "console/path_syntax.hpp"
@@ -52,9 +53,9 @@ std::string version_text() {
 }
 
 // The name the program was run by, for its messages.
-std::string_view invoked_name(const char* argv0) {
+std::string_view invoked_name(const std::string* argv0) {
   if (argv0 == nullptr) return program_info.name;
-  std::string_view name = path_syntax::last_part(argv0);
+  std::string_view name = path_syntax::last_part(*argv0);
   if (name.ends_with(".exe")) name.remove_suffix(4);
   return name.empty() ? program_info.name : name;
 }
@@ -86,10 +87,13 @@ bool takes(std::string_view option) {
 }  // namespace
 
 Options answer_arguments(int argc, char** argv) {
+  // Kept for the whole run: the name the program was run by stands in every later message.
+  static const std::vector<std::string> command = command_line(argc, argv);
   Options options;
-  options.program_name = invoked_name(argc > 0 ? argv[0] : nullptr);
+  options.program_name = invoked_name(command.empty() ? nullptr : &command.front());
   const std::string_view name = options.program_name;
-  std::vector<std::string_view> args(argv + (argc > 0 ? 1 : argc), argv + argc);
+  std::vector<std::string_view> args;
+  for (std::size_t i = 1; i < command.size(); ++i) args.emplace_back(command[i]);
   // The options stand before the first "--", which is none of them; an argument after it is none
   // either, whatever it looks like.
   bool after_options = false;

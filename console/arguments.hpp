@@ -30,7 +30,7 @@ extern const ProgramInfo program_info;
 // Otherwise returns the options given, having read nothing, and the name the program was run by:
 // the last part of argv[0] (console/path_syntax.hpp) without a trailing ".exe", or the built-in
 // name when that leaves nothing. The refusals give that name too; the usage and --version give the
-// built-in one.
+// built-in one. The arguments are read as UTF-8 on every system (console/command_line.hpp).
 Options answer_arguments(int argc, char** argv);
 
 }  // namespace console

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/utf8.hpp"
+
 namespace console::messages {
 
 // "NAME: input lines end in LF only; NAME ends lines at CR LF (use --lf)" and a line feed: the
@@ -17,40 +19,66 @@ inline std::string lone_line_feed(std::string_view name) {
       .append(" ends lines at CR LF (use --lf)\n");
 }
 
-// What a refusal shows of the arguments it names, in single quotes: at most their first 64 bytes
-// (fewer where the 64th byte would cut a UTF-8 character in two), with "..." after the closing
-// quote when they were cut; a line feed, carriage return or tab as \n, \r or \t, any other control
-// byte as \xNN, and a backslash doubled. So however long the arguments, and whatever bytes they
-// hold, the refusal is one short line that says exactly what was given.
+// What a refusal shows of the arguments it names, in single quotes, so that however long they are
+// and whatever bytes they hold, the refusal is one short line that says exactly what was given and
+// leaves the terminal as it was. A line feed, carriage return or tab shows as \n, \r or \t and a
+// backslash doubled; every other byte of a control character (0 to 31 and 127, and the C1
+// controls U+0080 to U+009F), of a character that changes how the line shows without showing
+// itself (escaped_character) and every byte that is not part of valid UTF-8 shows as \xNN; any other character of valid
+// UTF-8 shows as it is. What stands between the quotes is at most 64 bytes, cut before the escape or character that
+// would pass them, with "..." after the closing quote when something was left out.
 inline constexpr std::size_t quoted_bytes = 64;
+
+// Whether a character of valid UTF-8 is shown by its bytes' escapes: a control character, or one
+// that shows nothing of its own and moves, hides, joins or reorders what is around it on the line
+// (Unicode's format characters, the line and paragraph separators, and the tags).
+inline bool escaped_character(char32_t code) {
+  // clang-format off
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F) ||
+         code == 0x00AD ||                      // soft hyphen
+         code == 0x061C ||                      // Arabic letter mark
+         code == 0x180E ||                      // Mongolian vowel separator
+         (code >= 0x200B && code <= 0x200F) ||  // zero widths, left-to-right and right-to-left marks
+         (code >= 0x2028 && code <= 0x202E) ||  // line and paragraph separators, embeddings, overrides
+         (code >= 0x2060 && code <= 0x206F) ||  // word joiner, invisible operators, isolates
+         code == 0xFEFF ||                      // zero width no-break space (byte order mark)
+         (code >= 0xFFF9 && code <= 0xFFFB) ||  // interlinear annotation
+         (code >= 0xE0000 && code <= 0xE007F);  // tags
+  // clang-format on
+}
+
 inline std::string quoted_argument(std::string_view argument) {
-  std::size_t shown = argument.size();
-  if (shown > quoted_bytes) {
-    shown = quoted_bytes;
-    // A byte 10xxxxxx goes on a UTF-8 character: the cut moves back to the character's first byte.
-    for (int back = 0; back < 3 && shown > 0 && (static_cast<unsigned char>(argument[shown]) & 0xC0) == 0x80; ++back)
-      --shown;
+  constexpr std::string_view hex_digits = "0123456789abcdef";
+  std::string shown;
+  std::string piece;  // the escape or character that comes next
+  std::size_t at = 0;
+  while (at < argument.size()) {
+    const utf8::Character character = utf8::first_character(argument.substr(at));
+    const std::size_t length = character.length == 0 ? 1 : character.length;
+    piece.clear();
+    if (character.code == '\n') {
+      piece = "\\n";
+    } else if (character.code == '\r') {
+      piece = "\\r";
+    } else if (character.code == '\t') {
+      piece = "\\t";
+    } else if (character.code == '\\') {
+      piece = "\\\\";
+    } else if (character.length == 0 || escaped_character(character.code)) {
+      for (const char c : argument.substr(at, length)) {
+        const std::size_t byte = static_cast<unsigned char>(c);
+        piece.append("\\x").append(1, hex_digits[byte >> 4U]).append(1, hex_digits[byte & 0xFU]);
+      }
+    } else {
+      piece = argument.substr(at, length);
+    }
+    if (shown.size() + piece.size() > quoted_bytes) break;
+    shown += piece;
+    at += length;
   }
   std::string text = "'";
-  for (const char c : argument.substr(0, shown)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      text += "\\n";
-    } else if (c == '\r') {
-      text += "\\r";
-    } else if (c == '\t') {
-      text += "\\t";
-    } else if (c == '\\') {
-      text += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      constexpr std::string_view hex_digits = "0123456789abcdef";
-      text.append("\\x").append(1, hex_digits[byte >> 4]).append(1, hex_digits[byte & 0xF]);
-    } else {
-      text += c;
-    }
-  }
-  text += "'";
-  if (shown < argument.size()) text += "...";
+  text.append(shown).append("'");
+  if (at < argument.size()) text += "...";
   return text;
 }
 

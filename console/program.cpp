@@ -123,7 +123,10 @@ int run_program(const Options& options, void (*logic)(LineConsole&), Binding bin
     if (options.lf) in = &widened.emplace(*plain);
   }
   int out_fd = bound ? tty.screen : descriptors::standard_output;
-  FdSink out(out_fd, write_out_to(out_fd));
+  FdSink screen_or_output(out_fd, write_out_to(out_fd));
+  // The editor follows what the program writes on the screen, to know where its line starts.
+  std::optional<terminal::ScreenSink> screen;
+  ByteSink& out = bound ? static_cast<ByteSink&>(screen.emplace(screen_or_output, *editor)) : screen_or_output;
 
   // Line ends are a question only for input from a file or pipe, and --lf answers it.
   MessageSink errors;

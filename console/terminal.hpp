@@ -55,15 +55,28 @@ struct Terminal {
 };
 Terminal open_controlling_terminal();
 
+// The width of the terminal's screen in columns, or 0 when the system does not tell it.
+int screen_columns(const Terminal& terminal);
+
 // The screen-bound line editor: keys typed on the terminal are echoed on its screen and gathered
 // into a line of at most 126 printable characters; Backspace erases, Enter delivers the line
 // followed by carriage return and line feed. Ctrl-Z and other control keys are ignored, so input
 // never ends while the terminal lasts. The terminal stays in single-key mode while the editor
 // exists.
+//
+// The screen shows the line as it is kept, also where it wraps at the screen's right edge: the
+// editor follows the cursor's column through everything written to the screen (its own echo, and
+// the program's output that shown() is told of), and a character echoed into the last column is
+// followed by a blank and a carriage return, which leave the cursor at the start of the next row
+// on every terminal, whether it wraps at once or only at the next character. Backspace at the
+// start of a row goes up to the last column of the row before and erases it there.
 class LineEditor : public ByteSource {
  public:
   explicit LineEditor(Terminal terminal);
   long read(unsigned char* buf, std::size_t cap) override;
+
+  // The program's own output, as it goes to the screen.
+  void shown(const unsigned char* data, std::size_t n);
 
   static constexpr std::size_t max_line = 126;
 
@@ -73,7 +86,9 @@ class LineEditor : public ByteSource {
   // escape sequences included; on Windows each key's character (Enter 13, Backspace 8), keys
   // without a character of their own left out. The count, or 0 or less when the terminal is gone.
   long read_keys();
-  void echo(const char* s, std::size_t n);
+  void echo(const char* s, std::size_t n);  // writes to the screen, following the cursor's column
+  void put_character(unsigned char k);
+  void erase_character();
 
   Terminal terminal_;
   std::string ready_;  // a finished line (with its line end) not yet handed on
@@ -82,6 +97,29 @@ class LineEditor : public ByteSource {
   unsigned char keys_[256];
   long keys_len_ = 0, keys_pos_ = 0;
   int escape_ = 0;  // state of an escape sequence being skipped
+  // The cursor's column on the screen, 0 for the first; the screen's width when the last write
+  // filled the row to its end, so that the next character goes to the start of the next row.
+  std::size_t column_ = 0;
+  std::size_t width_ = 0;  // the screen's width as last asked, 0 when unknown
+  bool width_asked_ = false;
+  int shown_escape_ = 0;          // state of an escape sequence in what was written
+  std::size_t shown_number_ = 0;  // the parameter of that sequence being read
+  bool shown_second_ = false;     // whether a second parameter has begun (a column after a row)
+};
+
+// The screen as the program writes to it: each write goes to sink and is shown() to the editor.
+class ScreenSink : public ByteSink {
+ public:
+  ScreenSink(ByteSink& sink, LineEditor& editor) : sink_(sink), editor_(editor) {}
+  bool write(const unsigned char* data, std::size_t n) override {
+    editor_.shown(data, n);
+    return sink_.write(data, n);
+  }
+  bool writes_at_once() const override { return sink_.writes_at_once(); }
+
+ private:
+  ByteSink& sink_;
+  LineEditor& editor_;
 };
 
 }  // namespace console::terminal

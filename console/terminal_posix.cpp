@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -214,6 +215,12 @@ long LineEditor::read_keys() {
     n = ::read(terminal_.keys, keys_, sizeof keys_);
   } while (n < 0 && errno == EINTR);
   return n;
+}
+
+int screen_columns(const Terminal& terminal) {
+  winsize size{};
+  if (terminal.screen < 0 || ioctl(terminal.screen, TIOCGWINSZ, &size) < 0) return 0;
+  return size.ws_col;
 }
 
 }  // namespace console::terminal

@@ -192,4 +192,11 @@ long LineEditor::read_keys() {
   }
 }
 
+int screen_columns(const Terminal& terminal) {
+  // The screen buffer's width, at which a line wraps; the window may show fewer columns of it.
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (terminal.screen < 0 || GetConsoleScreenBufferInfo(handle_of(terminal.screen), &info) == 0) return 0;
+  return info.dwSize.X;
+}
+
 }  // namespace console::terminal

@@ -256,15 +256,17 @@ TEST_P(CommandLine, DoubleDashEndsTheOptions) {
 }
 
 // A refusal is one line however long the arguments are and whatever bytes they hold: it quotes at
-// most 64 bytes, cut where a UTF-8 character begins and marked as cut, with control bytes and
+// most 64 bytes after escaping, cut before an escape or a character and marked as cut, with control
+// characters, the characters that change how a line shows, bytes that are no valid UTF-8 and
 // backslashes escaped. Windows programs take their arguments through the system's command line,
-// at most 32767 characters, in the system's code page: there fewer options, and no UTF-8.
+// at most 32767 characters of UTF-16: there fewer options, and only valid UTF-8.
 TEST_P(CommandLine, RefusalQuotesAShortEscapedLine) {
   const std::string& name = GetParam();
   using testing_support::quotation;
+  using testing_support::repeated;
   using testing_support::unexpected_argument_quoting;
   using testing_support::unknown_option_quoting;
-  const std::string x64(64, 'x'), x63(63, 'x'), x62(62, 'x');
+  const std::string x64(64, 'x'), x63(63, 'x'), x62(62, 'x'), x61(61, 'x');
   const std::string e_acute = "\xC3\xA9";  // two bytes in UTF-8
   std::vector<Refused> refused = {
       {{"line\nbreak"}, unexpected_argument_quoting(quotation("line\\nbreak"))},
@@ -273,16 +275,33 @@ TEST_P(CommandLine, RefusalQuotesAShortEscapedLine) {
       {{"tab\there"}, unexpected_argument_quoting(quotation("tab\\there"))},
       {{"back\\slash"}, unexpected_argument_quoting(quotation("back\\\\slash"))},
       {{"\x7f\x01"}, unexpected_argument_quoting(quotation("\\x7f\\x01"))},
+      // U+009B, the C1 control that a terminal takes as the start of a sequence, as ESC [ is.
+      {{"\xc2\x9b"
+        "2J"},
+       unexpected_argument_quoting(quotation("\\xc2\\x9b2J"))},
+      // U+202E, which shows the rest of the line right to left; U+200B, which shows nothing.
+      {{"-\xe2\x80\xae"
+        "fl-"},
+       unknown_option_quoting(quotation("-\\xe2\\x80\\xaefl-"))},
+      {{"--\xe2\x80\x8blf"}, unknown_option_quoting(quotation("--\\xe2\\x80\\x8blf"))},
+      // Printable characters beyond ASCII pass as they are.
+      {{"caf" + e_acute + "\xe6\x97\xa5"}, unexpected_argument_quoting(quotation("caf" + e_acute + "\xe6\x97\xa5"))},
       {{x64}, unexpected_argument_quoting(quotation(x64))},
       {{x64 + "y"}, unexpected_argument_quoting(quotation(x64, true))},
       {{"-" + x64}, unknown_option_quoting(quotation("-" + x63, true))},
-      {{std::string(64, '\n') + "z"},
-       unexpected_argument_quoting(quotation(testing_support::repeated(64, "\\n"), true))},
+      // Escapes count as what they take: 64 line feeds show as 32, and an escape that would pass
+      // the 64 bytes is left out whole.
+      {{std::string(64, '\n') + "z"}, unexpected_argument_quoting(quotation(repeated(32, "\\n"), true))},
+      {{std::string(64, '\x1b')}, unexpected_argument_quoting(quotation(repeated(16, "\\x1b"), true))},
+      {{x61 + "\x01"}, unexpected_argument_quoting(quotation(x61, true))},
+      {{x63 + e_acute + "z"}, unexpected_argument_quoting(quotation(x63, true))},
+      {{x62 + e_acute + "z"}, unexpected_argument_quoting(quotation(x62 + e_acute, true))},
+      {{x62 + e_acute}, unexpected_argument_quoting(quotation(x62 + e_acute))},
   };
+  // Bytes that are no valid UTF-8 cannot reach a Windows program's command line.
   if (!testing_support::programs_for_windows()) {
-    refused.push_back({{x63 + e_acute + "z"}, unexpected_argument_quoting(quotation(x63, true))});
-    refused.push_back({{x62 + e_acute + "z"}, unexpected_argument_quoting(quotation(x62 + e_acute, true))});
-    refused.push_back({{x62 + e_acute}, unexpected_argument_quoting(quotation(x62 + e_acute))});
+    refused.push_back({{"\xff-\xc3"}, unexpected_argument_quoting(quotation("\\xff-\\xc3"))});
+    refused.push_back({{"\xed\xa0\x80"}, unexpected_argument_quoting(quotation("\\xed\\xa0\\x80"))});
   }
   // Options given again and again: the combination's first 64 bytes are "--lf" 13 times. Under
   // wine, 2,000 of them (10 KB): near Windows' 32 KB command line, wine now and then failed to

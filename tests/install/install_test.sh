@@ -6,8 +6,9 @@
 #   dpkg-shlibdeps gives it, the -dbgsym package that holds the debug symbols by build-id, the
 #   documents as Debian lays them out (the changelogs compressed, the examples, no HACKING.md) and
 #   lintian --pedantic on both packages;
-# - zip: makes the build's Windows zip and checks that it holds the programs and documents, and
-#   nothing else;
+# - zip: makes the build's Windows zips and checks that the first holds the programs without their
+#   debug sections and the documents (README.txt and LICENSE.txt with CR LF line ends), and
+#   nothing else, and the second the programs' debug information, which the programs name;
 # - none: no package (a cross build for Linux: the native suite tests the Debian package).
 # SUFFIX ends the programs' file names (.exe); RUNNER starts them when they are built for another
 # system (wine, qemu-aarch64 -L SYSROOT).
@@ -37,7 +38,7 @@ check_tree() {  # check_tree ROOT [RUNNER...]: every program, its man page and t
   overview="$root/share/man/man7/console-programs.7.gz"
   [ "$package" = zip ] || gzip -t "$overview" 2>/dev/null || { echo "missing or broken $overview"; exit 1; }
   if [ "$package" = zip ]; then
-    documents="README.md LICENSE CHANGELOG.md examples/morse-line.txt examples/morse-line.out"
+    documents="README.txt README.md LICENSE.txt CHANGELOG.md examples/morse-line.txt examples/morse-line.out"
   else
     doc=share/doc/console-programs
     documents="$doc/README.md $doc/copyright $doc/changelog.gz $doc/changelog.Debian.gz
@@ -62,22 +63,51 @@ none)
   ;;
 zip)
   cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$scratch/package" >/dev/null
-  zip=$(ls "$scratch"/package/*.zip)
+  zip=$(ls "$scratch"/package/*-win64.zip)
   top=$(basename "$zip" .zip)
+  debug_zip="$scratch/package/$top-debug.zip"
+  [ -f "$debug_zip" ] || { echo "no $(basename "$debug_zip") beside $(basename "$zip")"; exit 1; }
   # Every entry, without the folder that holds them all, sorted; then what it must be.
-  (cd "$scratch" && cmake -E tar tf "$zip") | sed "s|^$top/||; /\/$/d; /^$/d" | sort > "$scratch/entries"
+  entries() { (cd "$scratch" && cmake -E tar tf "$1") | sed "s|^$top/||; /\/$/d; /^$/d" | sort; }
+  entries "$zip" > "$scratch/entries"
   {
     for program in $programs; do echo "bin/$program$suffix"; done
-    printf '%s\n' README.md LICENSE CHANGELOG.md
+    printf '%s\n' README.txt README.md LICENSE.txt CHANGELOG.md
     (cd "$source_dir" && ls examples/*.txt examples/*.out)
   } | sort > "$scratch/expected"
   if ! diff "$scratch/expected" "$scratch/entries"; then
-    echo "$(basename "$zip") holds otherwise than the programs, README.md, LICENSE, CHANGELOG.md and examples/"
+    echo "$(basename "$zip") holds otherwise than the programs, README.txt, README.md, LICENSE.txt, CHANGELOG.md and examples/"
+    exit 1
+  fi
+  entries "$debug_zip" > "$scratch/entries"
+  for program in $programs; do echo "bin/$program.debug"; done | sort > "$scratch/expected"
+  if ! diff "$scratch/expected" "$scratch/entries"; then
+    echo "$(basename "$debug_zip") holds otherwise than the programs' debug information"
     exit 1
   fi
   (cd "$scratch/package" && cmake -E tar xf "$zip")
-  check_tree "$scratch/package/$top" "$@"
-  echo "installed and zipped: $(basename "$zip")"
+  tree="$scratch/package/$top"
+  # The programs carry no debug section (their long names stand in the string table of a program
+  # that has them) and name their debug file; the debug files hold the debug sections.
+  for program in $programs; do
+    ! LC_ALL=C grep -q -a '[.]debug_info' "$tree/bin/$program$suffix" ||
+      { echo "bin/$program$suffix in the zip has its debug sections"; exit 1; }
+    LC_ALL=C grep -q -a "$program[.]debug" "$tree/bin/$program$suffix" ||
+      { echo "bin/$program$suffix in the zip does not name $program.debug"; exit 1; }
+  done
+  (cd "$scratch/package" && cmake -E tar xf "$debug_zip")
+  for program in $programs; do
+    LC_ALL=C grep -q -a '[.]debug_info' "$tree/bin/$program.debug" ||
+      { echo "bin/$program.debug holds no debug information"; exit 1; }
+  done
+  # A Windows user's text files: every line ends in CR LF.
+  cr=$(printf '\r')
+  for text in README.txt LICENSE.txt; do
+    [ "$(grep -c "$cr\$" "$tree/$text")" = "$(wc -l < "$tree/$text" | tr -d ' ')" ] ||
+      { echo "$text in the zip has lines that do not end in CR LF"; exit 1; }
+  done
+  check_tree "$tree" "$@"
+  echo "installed and zipped: $(basename "$zip") and $(basename "$debug_zip")"
   exit 0
   ;;
 esac

@@ -457,4 +457,11 @@ void expect_stop(Session& s, const Exit& expected, const std::string& report) {
   EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
 }
 
+void Session::resize(unsigned short columns, unsigned short rows) {
+  winsize size{};
+  size.ws_row = rows;
+  size.ws_col = columns;
+  if (ioctl(tty_.fd, TIOCSWINSZ, &size) < 0) fail("TIOCSWINSZ");
+}
+
 }  // namespace pty

@@ -61,6 +61,8 @@ class Session {
   // Closes the terminal from its far end, as a terminal window closed while the program runs: its
   // reads of the terminal fail from then on. The terminal's output and settings are gone with it.
   void hang_up();
+  // Gives the terminal another size, as a terminal window resized.
+  void resize(unsigned short columns, unsigned short rows = 24);
 
   // Waits until marker appears in the terminal's output after the previous marker, and gives what
   // came in between; nothing if the program ended or the hang guard ran out first.

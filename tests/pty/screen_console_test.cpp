@@ -3,7 +3,10 @@
 // on standard input and output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "tests/pty/pty_session.hpp"
 #include "tests/support/run_binary.hpp"
@@ -73,11 +76,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, PtyScreenEditor,
                                          Editing{"BackspaceErases", "abx\bc\r", "abx\b \bc\r\n", "abc"},
                                          Editing{"EraseOnEmptyLineDoesNothing", "\x7f\ba\r", "a\r\n", "a"},
                                          Editing{"CtrlZAndCtrlDDoNotEndTheInput", "\x1a\x04ok\r", "ok\r\n", "ok"},
-                                         Editing{"AtMost126Characters", full + "bcd\r", full + "\r\n", full},
+                                         // At 80 columns after "text? ", the 74th character fills the
+                                         // row: a blank and a carriage return put the cursor on the next.
+                                         Editing{"AtMost126Characters", full + "bcd\r",
+                                                 full.substr(0, 74) + " \r" + full.substr(74) + "\r\n", full},
                                          Editing{"IgnoredCharactersAreNotStored",
                                                  full + "b\x7f"
                                                         "c\r",
-                                                 full + "\b \bc\r\n", full.substr(1) + "c"}),
+                                                 full.substr(0, 74) + " \r" + full.substr(74) + "\b \bc\r\n",
+                                                 full.substr(1) + "c"}),
                          [](const auto& info) { return info.param.name; });
 
 // Arrow, function and Alt keys send escape sequences, which the editor drops whole: the introducer
@@ -90,6 +97,109 @@ INSTANTIATE_TEST_SUITE_P(EscapeSequences, PtyScreenEditor,
                                          Editing{"QuestionMarkIsAParameterByte", "a\x1b[?Ab\r", "ab\r\n", "ab"},
                                          Editing{"AltKeyIgnored", "a\x1bxb\r", "ab\r\n", "ab"}),
                          [](const auto& info) { return info.param.name; });
+
+// A terminal's screen as far as the editor moves on it: characters, carriage return, line feed,
+// backspace, and the sequences of the cursor up, to a column, erase to the row's end, home and
+// clear. A character written into the last column wraps either at once or, as on xterm and most
+// terminals, only when the next character comes (a movement in between cancels that).
+class ScreenModel {
+ public:
+  ScreenModel(std::size_t columns, bool wraps_late) : columns_(columns), wraps_late_(wraps_late) {}
+  void show(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const char b = bytes[i];
+      if (b == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+        std::size_t end = i + 2;
+        while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';')) ++end;
+        const std::string parameter(bytes.substr(i + 2, end - i - 2));
+        const std::size_t n = parameter.empty() ? 1 : std::stoul(parameter);
+        pending_ = false;
+        switch (end < bytes.size() ? bytes[end] : '\0') {
+          case 'A': row_ -= std::min(row_, n); break;
+          case 'G': column_ = std::min(n, columns_) - 1; break;
+          case 'K': this->row(row_).resize(std::min(this->row(row_).size(), column_)); break;
+          case 'H': row_ = column_ = 0; break;
+          case 'J': rows_.clear(); break;
+          default: ADD_FAILURE() << "a sequence the model does not know: " << visible(bytes.substr(i, end + 1 - i));
+        }
+        i = end;
+      } else if (b == '\r') {
+        column_ = 0, pending_ = false;
+      } else if (b == '\n') {
+        ++row_, pending_ = false;
+      } else if (b == '\b') {
+        if (column_ > 0) --column_;
+        pending_ = false;
+      } else {
+        if (pending_) ++row_, column_ = 0, pending_ = false;
+        std::string& line = row(row_);
+        if (line.size() <= column_) line.resize(column_ + 1, ' ');
+        line[column_] = b;
+        if (column_ + 1 < columns_) ++column_;
+        else if (wraps_late_) pending_ = true;
+        else ++row_, column_ = 0;
+      }
+    }
+  }
+  // The rows as they show, blanks at their ends left out.
+  std::vector<std::string> rows() const {
+    std::vector<std::string> shown = rows_;
+    for (std::string& line : shown) line.erase(line.find_last_not_of(' ') + 1);
+    while (!shown.empty() && shown.back().empty()) shown.pop_back();
+    return shown;
+  }
+
+ private:
+  std::string& row(std::size_t r) {
+    if (rows_.size() <= r) rows_.resize(r + 1);
+    return rows_[r];
+  }
+  std::size_t columns_, row_ = 0, column_ = 0;
+  bool wraps_late_, pending_ = false;
+  std::vector<std::string> rows_;
+};
+
+// At a narrow terminal the line wraps, and Backspace erases across the rows: the screen shows the
+// line as it is kept, on a terminal that wraps at once and on one that wraps at the next character.
+TEST(PtyScreen, BackspaceAcrossWrappedRowsShowsTheLineAsKept) {
+  struct Row {
+    const char* name;
+    std::string keys;
+    std::vector<std::string> screen;  // the rows when the line has been typed, before Enter
+    std::string delivered;
+  };
+  const Row rows[] = {
+      // "text? " and 15 characters take three rows of 10; 12 erased leave "abc".
+      {"erased back over two row ends",
+       "abcdefghijklmno" + std::string(12, '\x7f') + "XY",
+       {"text? abcX", "Y"},
+       "abcXY"},
+      {"erased from the row's first column", "abcde\x7f\x7f", {"text? abc"}, "abc"},
+      {"filled to the row's end, then erased", "abcd\x7f", {"text? abc"}, "abc"},
+      {"filled to the row's end, then more", "abcdefghijklmn\x7f", {"text? abcd", "efghijklm"}, "abcdefghijklm"},
+      {"two rows filled, then erased to the first", "abcdefghijklmn" + std::string(11, '\x7f'), {"text? abc"}, "abc"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Session s(SCREEN_DRIVER, Stdin::null_device);
+    s.resize(10);
+    auto before = s.read_until("text? ");
+    ASSERT_TRUE(before) << visible(s.screen());
+    s.type(row.keys);
+    s.type("\r");
+    auto echo = s.read_until("\r\n[");
+    ASSERT_TRUE(echo) << visible(s.screen());
+    for (const bool wraps_late : {true, false}) {
+      ScreenModel screen(10, wraps_late);
+      screen.show(*before + "text? " + *echo);
+      EXPECT_EQ(screen.rows(), row.screen) << (wraps_late ? "wrapping late: " : "wrapping at once: ") << visible(*echo);
+    }
+    auto line = s.read_until("] 13 10\r\nnumber? ");
+    ASSERT_TRUE(line) << visible(s.screen());
+    EXPECT_EQ(visible(*line), visible(row.delivered));
+    finish(s);
+  }
+}
 
 // ---- binding ----------------------------------------------------------------
 
