@@ -1,22 +1,28 @@
-# add_program(name SOURCE file LIBS lib... [OPTIONS option...])
+# add_program(name SOURCE file LIBS lib...)
 # The one line a program needs. Builds it into ${CMAKE_BINARY_DIR}/bin/<name>, records it in the
 # CONSOLE_PROGRAMS list that the demo and the all-program tests walk (and the line-style ones, whose
 # logic takes a console::LineConsole, in CONSOLE_LINE_PROGRAMS), makes its --help and its man page
 # from its README section, and, with BUILD_FUZZERS, makes its libFuzzer target <name>-fuzzer from
 # the same source file. The logic function is the program's name with '-' turned into '_'
-# (camps-direct: camps_direct). Every program takes the mode options that the option table
-# (console/options.hpp) gives every program; OPTIONS names the further ones it takes, each of which
-# the table must let it take (fest-scan: --batch). The global property CONSOLE_OPTIONS_<name> keeps
-# the mode options it takes, for the tests.
+# (camps-direct: camps_direct), and its declaration in the source says the program's style
+# (program_style). The options it takes are those that the option table (console/options.hpp)
+# gives it; the global property CONSOLE_OPTIONS_<name> keeps the mode options, for the tests.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/help_text.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/man_page.cmake)
 set_property(GLOBAL PROPERTY CONSOLE_PROGRAMS "")
 set_property(GLOBAL PROPERTY CONSOLE_LINE_PROGRAMS "")
 find_program(GZIP gzip REQUIRED)
+# Once every program is registered, each program an option's row names is one of them.
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL check_option_programs)
 
 function(add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE" "LIBS;OPTIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE" "LIBS")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "add_program(${name}) takes SOURCE and LIBS, not ${arg_UNPARSED_ARGUMENTS}: the options a "
+                        "program takes are the rows of option_table that name it (console/options.hpp)")
+  endif()
   add_executable(${name} ${arg_SOURCE})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   target_link_libraries(${name} PRIVATE ${arg_LIBS})
@@ -24,31 +30,29 @@ function(add_program name)
     target_link_options(${name} PRIVATE -static)
   endif()
   set_property(GLOBAL APPEND PROPERTY CONSOLE_PROGRAMS ${name})
-  string(REPLACE "-" "_" logic ${name})
-  file(STRINGS ${arg_SOURCE} line_logic REGEX "^void ${logic}\\(console::LineConsole&")
-  if(line_logic)
-    set_property(GLOBAL APPEND PROPERTY CONSOLE_LINE_PROGRAMS ${name})
-  endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  program_options(${name} "${arg_OPTIONS}" options)
+  program_options(${name} options)
   set_property(GLOBAL PROPERTY CONSOLE_OPTIONS_${name} ${options})
 
-  # --help is the short form of the program's README section (program_help), so the two cannot
-  # disagree; it shows the example as the one command that feeds the example file where that fits.
+  # The README section, read once into the model doc, which --help (the section's short form) and
+  # the man page are rendered from, so the two cannot disagree.
   file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-  readme_section("${readme}" ${name} user notes)
-  readme_brief("${readme}" ${name} brief)
+  readme_program("${readme}" ${name} "${options}" doc)
+  program_style(${name} ${arg_SOURCE} style)
+  check_documented_style(${name} doc ${style})
+  if(style STREQUAL "line")
+    set_property(GLOBAL APPEND PROPERTY CONSOLE_LINE_PROGRAMS ${name})
+  endif()
   set(example_file ${PROJECT_SOURCE_DIR}/examples/${name}.txt)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${example_file})
-  example_as_command("${user}" ${name} ${example_file} "${options}" user)
   help_places(${name} pointer examples)
-  program_help("${user}" "${brief}" ${name} "${options}" "${examples}" "${pointer}" help)
-  add_program_info(${name} ${name} "${help}" OPTIONS ${arg_OPTIONS})
+  program_help(doc ${name} "${options}" "${examples}" ${example_file} "${pointer}" help)
+  add_program_info(${name} ${name} "${help}" "${options}")
 
-  # The man page, written at configure time from the same section and compressed at build time
+  # The man page, written at configure time from the same model and compressed at build time
   # without a time stamp, so the package is the same from build to build.
   set(page ${CMAKE_BINARY_DIR}/man/${name}.1)
-  man_page("${readme}" ${name} "${options}" ${example_file} ${CMAKE_INSTALL_FULL_DOCDIR} ${page})
+  man_page(doc ${name} "${options}" ${example_file} ${CMAKE_INSTALL_FULL_DOCDIR} ${page})
   add_custom_command(OUTPUT ${page}.gz
     COMMAND ${GZIP} -9nkf ${page}
     DEPENDS ${page}
@@ -74,8 +78,48 @@ FUZZ_PROGRAM(@logic@)
 endfunction()
 
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_text.cmake ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake
-  ${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
+  ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_model.cmake ${CMAKE_CURRENT_LIST_DIR}/help_text.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake ${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
+
+# program_style(name source out): the console style, line or stream, that the logic of program name
+# takes, as its declaration in source says: "void LOGIC(console::LineConsole& con)" or
+# "int LOGIC(console::StreamConsole& con)", with blanks anywhere between the words and marks. A
+# source where no declaration of the logic reads as either, or they read as both, stops the
+# configuration.
+function(program_style name source out)
+  string(REPLACE "-" "_" logic ${name})
+  set(blanks "[ \t]*")
+  set(call "[ \t]+${logic}${blanks}\\(${blanks}console${blanks}::${blanks}")
+  file(STRINGS ${source} declarations REGEX "${logic}${blanks}\\(")
+  set(styles "")
+  foreach(declaration IN LISTS declarations)
+    if(declaration MATCHES "^${blanks}void${call}LineConsole${blanks}&")
+      list(APPEND styles line)
+    elseif(declaration MATCHES "^${blanks}int${call}StreamConsole${blanks}&")
+      list(APPEND styles stream)
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES styles)
+  list(LENGTH styles count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${name}: cannot read the logic's signature in ${source}: the build needs one line "
+                        "\"void ${logic}(console::LineConsole& con)\" (line style) or "
+                        "\"int ${logic}(console::StreamConsole& con)\" (stream style)")
+  endif()
+  set(${out} ${styles} PARENT_SCOPE)
+endfunction()
+
+# check_documented_style(name doc style): the style that the README's table of programs and the
+# section's first paragraph name is the one the program's logic takes.
+function(check_documented_style name doc style)
+  if(NOT ${doc}_style STREQUAL style)
+    message(FATAL_ERROR "README.md's table of programs gives ${name} the style \"${${doc}_style}\"; its logic takes "
+                        "the ${style} style's console")
+  endif()
+  if(NOT ${doc}_intro MATCHES "\\(${style} style")
+    message(FATAL_ERROR "README.md section \"${name}\": the first paragraph does not name the ${style} style")
+  endif()
+endfunction()
 
 # console-programs(7), the overview that every program's man page refers to, from the same README.
 file(READ ${PROJECT_SOURCE_DIR}/README.md overview_readme)
@@ -115,16 +159,18 @@ set(CONSOLE_LICENSE "${CMAKE_MATCH_1}")
 set(CONSOLE_COPYRIGHT "${CMAKE_MATCH_2}")
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 
-# add_program_info(target name help [OPTIONS option...]): what the program's --help and --version
-# say. The mode options are every program's and OPTIONS (program_options); --help writes the usage
-# built from them, a blank line and help.
+# add_program_info(target name help [options]): what the program's --help and --version say. The
+# mode options are options, or where not given those the option table gives name; --help writes the
+# usage built from them, a blank line and help.
 function(add_program_info target name help)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "OPTIONS")
+  if(ARGC GREATER 3)
+    set(option_list "${ARGV3}")
+  else()
+    program_options(${name} option_list)
+  endif()
   set(version ${PROJECT_VERSION})
   set(package ${PROJECT_NAME})
-  program_options(${name} "${arg_OPTIONS}" option_list)
   program_usage(${name} "${option_list}" usage)
-  list(JOIN option_list " " options)
   set(info_source ${CMAKE_BINARY_DIR}/program_info/${target}.cpp)
   file(CONFIGURE OUTPUT ${info_source} @ONLY CONTENT [[
 // Generated by add_program_info.
@@ -136,7 +182,6 @@ const console::ProgramInfo console::program_info = {
     .copyright = R"copyright(@CONSOLE_COPYRIGHT@)copyright",
     .license = "@CONSOLE_LICENSE@",
     .usage = R"usage_text(@usage@)usage_text",
-    .options = "@options@",
     .help = R"help_text(@help@)help_text"};
 ]])
   target_sources(${target} PRIVATE ${info_source})

@@ -66,12 +66,14 @@ const OptionRow* row_named(std::string_view a) {
   return nullptr;
 }
 
-// Whether the program takes the mode option.
-bool takes(std::string_view option) {
-  std::string_view rest = program_info.options;
+// Whether the program takes the row's option: every program takes one whose row says "every", and
+// the programs the row names take the others.
+bool takes(const OptionRow& row) {
+  std::string_view rest = row.programs;
   while (!rest.empty()) {
     const std::size_t blank = rest.find(' ');
-    if (rest.substr(0, blank) == option) return true;
+    const std::string_view word = rest.substr(0, blank);
+    if (word == "every" || word == program_info.name) return true;
     rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
   }
   return false;
@@ -101,7 +103,7 @@ Options answer_arguments(int argc, char** argv) {
       continue;
     }
     const OptionRow* row = after_options ? nullptr : row_named(a);
-    if (row != nullptr && (row->sets == nullptr || takes(a))) {
+    if (row != nullptr && (row->sets == nullptr || takes(*row))) {
       if (!given.empty()) given += ' ';
       given += a;
       args[options_given++] = a;

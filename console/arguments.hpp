@@ -17,7 +17,6 @@ struct ProgramInfo {
   std::string_view copyright;  // the year and holder of the copyright, as LICENSE gives them
   std::string_view license;    // the licence's name, as LICENSE's title gives it (MIT)
   std::string_view usage;      // the usage lines that head --help
-  std::string_view options;    // the mode options it takes, separated by blanks, in the table's order
   std::string_view help;       // what --help writes after the usage and a blank line
 };
 extern const ProgramInfo program_info;
