@@ -3,6 +3,10 @@
 # the program's options and its example, as plain text of at most 79 columns.
 include(${CMAKE_CURRENT_LIST_DIR}/readme_model.cmake)
 
+# Stands for the documentation folder, which the program finds at run time and lays out the lines
+# that name it for (console/help_layout.hpp, whose folder_mark it is).
+string(ASCII 1 help_folder_mark)
+
 # program_usage(name options out): the usage lines that head --help, options being the program's
 # mode options (a list such as --lf;--batch), then the questions of the option table.
 function(program_usage name options out)
@@ -218,22 +222,29 @@ endfunction()
 
 # help_check_screen(name help pointer width): stops the configuration when a line of the help before
 # its pointer is wider than width or not printable ASCII, or when the help with its two usage lines,
-# the blank line after them and the pointer after a blank line takes more than 30 lines.
+# the blank line after them and the pointer after a blank line takes more than 30 lines. A line that
+# names the documentation folder is laid out at run time, and counts as the lines it takes for a
+# folder of up to 130 characters: an example's command 5, any other line 3.
 function(help_check_screen name help pointer width)
   set(problems "")
-  help_lines("${help}" lines)
+  help_lines("${help}\n\n${pointer}" lines)
+  list(LENGTH lines count)
+  math(EXPR count "${count} + 3")  # the two usage lines and the blank line after them
   foreach(line IN LISTS lines)
     help_line("${line}" line)
     string(LENGTH "${line}" length)
-    if(length GREATER width)
+    if(line MATCHES "^Example: .*${help_folder_mark}")
+      math(EXPR count "${count} + 4")
+    elseif(line MATCHES "${help_folder_mark}")
+      math(EXPR count "${count} + 2")
+    elseif(length GREATER width)
       string(APPEND problems "\n  wider than ${width} columns: ${line}")
-    elseif(line MATCHES "[^ -~]")
+    endif()
+    string(REPLACE "${help_folder_mark}" "" line "${line}")
+    if(line MATCHES "[^ -~]")
       string(APPEND problems "\n  not printable ASCII: ${line}")
     endif()
   endforeach()
-  string(REGEX MATCHALL "\n" ends "${help}\n\n${pointer}\n")
-  list(LENGTH ends count)
-  math(EXPR count "${count} + 3")
   if(count GREATER 30)
     string(APPEND problems "\n  ${count} lines with the usage, more than 30")
   endif()

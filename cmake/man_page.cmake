@@ -593,11 +593,28 @@ function(man_page_heading title_and_section manual out)
 endfunction()
 
 # man_write(name page out_file): the page tidied (man_tidy), checked to be printable ASCII, and
-# written where it differs.
+# written where it differs: out_file.in as it is, for installing (man_install), and out_file with
+# the documentation folder as configured in place of the mark @CONSOLE_DOCDIR@, for the build's
+# own use and tests.
 function(man_write name page out_file)
   man_tidy("${page}" page)
   man_check_ascii(${name} "${page}")
+  write_if_changed(${out_file}.in "${page}")
+  roff_text("${CMAKE_INSTALL_FULL_DOCDIR}" docdir)
+  string(REPLACE "@CONSOLE_DOCDIR@" "${docdir}" page "${page}")
   write_if_changed(${out_file} "${page}")
+endfunction()
+
+# man_install(page section): installs the page that man_write wrote, compressed, into the man
+# folder of its section, naming the documentation folder of the installation as it is made
+# (cmake/install_man_page.cmake): a prefix given at install time reaches the page too.
+function(man_install page section)
+  install(CODE "set(console_man_page \"${page}\")
+set(console_man_section ${section})
+set(console_docdir \"${CMAKE_INSTALL_DOCDIR}\")
+set(console_mandir \"${CMAKE_INSTALL_MANDIR}\")
+set(console_gzip \"${GZIP}\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/install_man_page.cmake\")")
 endfunction()
 
 # overview_page(readme docdir out_file): console-programs(7), what every program has in common,

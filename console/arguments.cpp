@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "console/help_layout.hpp"
+#include "console/installation.hpp"
 #include "console/io.hpp"
 #include "console/messages.hpp"
 #include "console/path_syntax.hpp"
@@ -49,6 +51,14 @@ std::string version_text() {
       .append(
           ">.\nThis is free software: you are free to change and redistribute it.\n"
           "There is NO WARRANTY, to the extent permitted by law.\n");
+}
+
+// What --help writes after the usage and a blank line: the help, with the documentation folder of
+// the installation the program runs from where it names it.
+std::string help_text() {
+  const std::string_view help = program_info.help;
+  if (help.find(folder_mark) == std::string_view::npos) return std::string(help);
+  return lay_out_help(help, documentation_folder(program_info.documents, program_info.documents_fallback));
 }
 
 // The name the program was run by, for its messages.
@@ -114,8 +124,7 @@ Options answer_arguments(int argc, char** argv) {
   }
   args.resize(options_given);
   if (args.empty()) return options;
-  if (args.size() == 1 && args[0] == "--help")
-    answer(name, std::string(program_info.usage) + "\n" + std::string(program_info.help));
+  if (args.size() == 1 && args[0] == "--help") answer(name, std::string(program_info.usage) + "\n" + help_text());
   if (args.size() == 1 && args[0] == "--version") answer(name, version_text());
   for (std::string_view a : args) {
     const OptionRow& row = *row_named(a);

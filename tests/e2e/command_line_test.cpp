@@ -91,8 +91,9 @@ TEST_P(CommandLine, HelpIsAScreenOfPlainText) {
 
 // The help's example, pasted into a shell, gives what the help says it writes. A printf command
 // feeds the bytes that the shell's printf writes; a command that reads a file names the program's
-// example input in the folder that the help names, which gives what examples/NAME.txt gives. A help
-// leaves its example out only when the README's is too wide for a line.
+// example input in the folder that the help names (the one beside the program's bin folder, which
+// the install test fills), which gives what examples/NAME.txt gives. A help leaves its example out
+// only when the README's is too wide for a line.
 TEST_P(CommandLine, HelpExampleRunsAsShown) {
   const std::string& name = GetParam();
   auto help = run_binary(program_path(name), unread_input, {.args = {"--help"}});
@@ -103,14 +104,23 @@ TEST_P(CommandLine, HelpExampleRunsAsShown) {
     EXPECT_GT(("  writes " + output).size(), 79u) << "the help shows no example, though the README's fits: " << output;
     return;
   }
+  // The command's lines joined as a shell joins them: a line that ends in a backslash goes on in
+  // the next, its line end and the backslash removed (a blank before the backslash ends the word,
+  // and the next line's indent is no part of it); other lines go on after a blank.
   std::string command = at->substr(8), writes;
-  for (++at; at != lines.end() && at->starts_with("  "); ++at) {
+  for (++at; at != lines.end(); ++at) {
     if (at->starts_with("  writes ")) {
       writes = at->substr(9);
       break;
     }
-    if (!command.empty()) command += ' ';
-    command += at->substr(at->find_first_not_of(' '));
+    const bool goes_on = command.ends_with('\\');
+    if (goes_on) command.pop_back();
+    if (goes_on && !command.empty() && command.back() != ' ') {
+      command += *at;  // a word cut in two
+      continue;
+    }
+    if (!goes_on && !command.empty()) command += ' ';
+    command.append(*at, std::min(at->find_first_not_of(' '), at->size()));
   }
   command = command.substr(std::min(command.find_first_not_of(' '), command.size()));
   ASSERT_FALSE(writes.empty()) << help.out;
