@@ -25,7 +25,9 @@ string(ASCII 1 roff_mark)
 # (man-db and mandoc keep two for the margin), the body is indented 7 and a display 4 more.
 set(MAN_DISPLAY_COLUMNS 67)
 
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+if(NOT CMAKE_SCRIPT_MODE_FILE)  # a script (the overview's test) renders without a build
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+endif()
 
 # changelog_date(out): the date (YYYY-MM-DD) of the newest release in CHANGELOG.md, whose sections
 # are headed "## VERSION (YYYY-MM-DD)", newest first.
@@ -620,12 +622,24 @@ endfunction()
 # overview_page(readme docdir out_file): console-programs(7), what every program has in common,
 # from the README: its opening paragraph, its table of programs (without the one-line summaries,
 # which are the programs' own pages' NAME lines), "Running a program", the two consoles with their
-# subsections, and the guarantees and exit statuses.
+# subsections, the guarantees and exit statuses, and "Checking answers over many inputs" where the
+# README has that part.
 function(overview_page readme docdir out_file)
   overview_opening("${readme}" summary description)
   overview_programs_table("${readme}" programs_table programs)
   set(sections "")
-  foreach(heading "### Running a program" "## The two consoles" "## Guarantees and exit statuses")
+  set(headings "### Running a program" "## The two consoles" "## Guarantees and exit statuses")
+  # A part that the README may have, at either level.
+  foreach(optional "Checking answers over many inputs")
+    foreach(marks "##" "###")
+      readme_has_heading("${readme}" "${marks} ${optional}" found)
+      if(found)
+        list(APPEND headings "${marks} ${optional}")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  foreach(heading IN LISTS headings)
     overview_part("${readme}" "${heading}" part)
     string(APPEND sections "${part}")
   endforeach()
@@ -716,28 +730,36 @@ function(overview_programs_table readme out_table out_programs)
   set(${out_programs} "${programs}" PARENT_SCOPE)
 endfunction()
 
-# overview_part(readme heading out): the README's part under heading as a section of the page, its
-# subsections' headings as subsections.
+# overview_part(readme heading out): the README's part under heading as a section of the page, the
+# headings of its subsections (outside code blocks, whose lines may start with a "#") as
+# subsections.
 function(overview_part readme heading out)
   readme_part("${readme}" "${heading}" part)
   string(REGEX REPLACE "^#+ " "" title "${heading}")
   string(TOUPPER "${title}" title)
   set(text ".SH \"${title}\"\n")
+  set(body "")
+  set(in_code FALSE)
   string(APPEND part "\n")
   while(NOT part STREQUAL "")
-    next_piece(part "\n#" body)
-    if(NOT part STREQUAL "")
-      set(part "#${part}")  # the next subsection, its heading whole
-    endif()
-    if(body MATCHES "^#+ ([^\n]*)\n(.*)$")
+    next_piece(part "\n" line)
+    if(line MATCHES "^ *```")
+      if(in_code)
+        set(in_code FALSE)
+      else()
+        set(in_code TRUE)
+      endif()
+    elseif(NOT in_code AND line MATCHES "^#+ (.*)$")
+      roff_blocks("${body}" body BULLETS)
       roff_text("${CMAKE_MATCH_1}" subtitle)
-      set(body "${CMAKE_MATCH_2}")
-      string(APPEND text ".SS \"${subtitle}\"\n")
+      string(APPEND text "${body}.SS \"${subtitle}\"\n")
+      set(body "")
+      continue()
     endif()
-    roff_blocks("${body}" body BULLETS)
-    string(APPEND text "${body}")
+    string(APPEND body "${line}\n")
   endwhile()
-  set(${out} "${text}" PARENT_SCOPE)
+  roff_blocks("${body}" body BULLETS)
+  set(${out} "${text}${body}" PARENT_SCOPE)
 endfunction()
 
 # write_if_changed(file text): writes the file only when its text differs, so that what depends
