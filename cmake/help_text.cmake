@@ -103,6 +103,11 @@ endfunction()
 # installed in the folder examples.
 function(help_example doc name options width examples example_file out)
   set(${out} "" PARENT_SCOPE)
+  if(WIN32)
+    help_example_for_cmd(${doc} ${name} "${options}" ${width} ${example_file} example)
+    set(${out} "${example}" PARENT_SCOPE)
+    return()
+  endif()
   set(output "${${doc}_example_output}")
   if(${doc}_example_form STREQUAL "file")
     example_file_printf(${example_file} feed)
@@ -137,6 +142,70 @@ function(help_example doc name options width examples example_file out)
     return()
   endif()
   set(${out} "${example}\n  writes ${output}" PARENT_SCOPE)
+endfunction()
+
+# help_example_for_cmd(doc name options width example_file out): the example as the Windows build's
+# help shows it, in a form that cmd runs in the zip's folder, or nothing when it cannot fit the
+# width: an inline example of one line of plain text that cmd's echo writes as it is, as
+# "echo TEXT| bin\NAME.exe", which feeds TEXT and CR LF, where the README's example feeds TEXT and
+# CR LF, or TEXT and LF to a stream-style program (which drops carriage returns); else the example
+# file, "bin\NAME.exe < examples\NAME.txt", writing the bytes of examples/NAME.out (in printf's
+# notation for line ends, tabs and backslashes). A program with --batch is given it, so that it
+# reads the file or the pipe, not its console.
+function(help_example_for_cmd doc name options width example_file out)
+  set(program "bin\\${name}.exe")
+  if("--batch" IN_LIST options)
+    string(APPEND program " --batch")
+  endif()
+  set(text "")
+  set(line_end "")
+  if(${doc}_example_feed MATCHES "^printf '([^'\\%]*)(\\\\r)?\\\\n'$")
+    set(text "${CMAKE_MATCH_1}")
+    set(line_end "${CMAKE_MATCH_2}")
+  elseif(${doc}_example_feed MATCHES "^echo (.*)$")
+    set(text "${CMAKE_MATCH_1}")
+  endif()
+  # Text that cmd's echo writes as it is: no character that cmd reads specially, no blank at its
+  # end, and not the words that turn echoing on or off.
+  if(${doc}_example_form STREQUAL "inline" AND text MATCHES "^[A-Za-z0-9][A-Za-z0-9 !.,:;=+*?_-]*$"
+     AND NOT text MATCHES " $|^([Oo][Nn]|[Oo][Ff][Ff])$" AND (line_end STREQUAL "\\r" OR ${doc}_style STREQUAL "stream"))
+    set(command "echo ${text}| ${program}")
+    set(output "${${doc}_example_output}")
+  else()
+    set(command "${program} < examples\\${name}.txt")
+    file_in_printf_notation(${PROJECT_SOURCE_DIR}/examples/${name}.out output)
+  endif()
+  string(LENGTH "Example: ${command}" length)
+  string(LENGTH "  writes ${output}" output_length)
+  if(length GREATER width OR output_length GREATER width)
+    set(${out} "" PARENT_SCOPE)
+  else()
+    set(${out} "Example: ${command}\n  writes ${output}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# file_in_printf_notation(file out): the file's bytes as the README writes an output: carriage
+# returns, line feeds, tabs and backslashes as printf's escapes.
+function(file_in_printf_notation file out)
+  file(READ ${file} hex HEX)  # as bytes: file(READ) as text would lose carriage returns
+  string(REGEX MATCHALL ".." bytes "${hex}")
+  set(text "")
+  foreach(byte IN LISTS bytes)
+    if(byte STREQUAL "0d")
+      string(APPEND text "\\r")
+    elseif(byte STREQUAL "0a")
+      string(APPEND text "\\n")
+    elseif(byte STREQUAL "09")
+      string(APPEND text "\\t")
+    elseif(byte STREQUAL "5c")
+      string(APPEND text "\\\\")
+    else()
+      math(EXPR value "0x${byte}")
+      string(ASCII ${value} char)
+      string(APPEND text "${char}")
+    endif()
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
 # help_options(items name options width out): the help's block of the program's mode options, each
