@@ -11,6 +11,7 @@ include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/help_text.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/man_page.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/overview_page.cmake)
 set_property(GLOBAL PROPERTY CONSOLE_PROGRAMS "")
 set_property(GLOBAL PROPERTY CONSOLE_LINE_PROGRAMS "")
 find_program(GZIP gzip REQUIRED)
@@ -80,7 +81,8 @@ endfunction()
 
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_model.cmake ${CMAKE_CURRENT_LIST_DIR}/help_text.cmake
-  ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake ${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
+  ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake ${CMAKE_CURRENT_LIST_DIR}/overview_page.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/install_man_page.cmake ${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
 
 # program_style(name source out): the console style, line or stream, that the logic of program name
 # takes, as its declaration in source says: "void LOGIC(console::LineConsole& con)" or

@@ -8,7 +8,7 @@ set(PROJECT_SOURCE_DIR ${SOURCE_DIR})
 set(PROJECT_NAME console-programs)
 set(PROJECT_VERSION 0)
 set(CMAKE_INSTALL_FULL_DOCDIR /usr/share/doc/console-programs)
-include(${SOURCE_DIR}/cmake/man_page.cmake)
+include(${SOURCE_DIR}/cmake/overview_page.cmake)
 
 file(READ ${SOURCE_DIR}/README.md readme)
 string(REGEX REPLACE "\n##[#]? Checking answers over many inputs\n.*(\n## )" "\\1" without "${readme}")
