@@ -228,7 +228,7 @@ function(help_options items name options width out)
       set(description "${CMAKE_MATCH_2}")
       if(NOT option IN_LIST options)
         message(FATAL_ERROR "README.md section \"${name}\" describes ${option} under \"In brief\", which ${name} "
-                            "does not take (add_program's OPTIONS and console/options.hpp)")
+                            "does not take (the option table, console/options.hpp)")
       endif()
       string(REGEX REPLACE "^--" "" key "${option}")
       set(description_${key} "${description}")
