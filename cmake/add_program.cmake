@@ -9,6 +9,7 @@
 # gives it; the global property CONSOLE_OPTIONS_<name> keeps the mode options, for the tests.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/program_style.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/help_text.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/man_page.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/overview_page.cmake)
@@ -83,35 +84,8 @@ endfunction()
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_model.cmake ${CMAKE_CURRENT_LIST_DIR}/help_text.cmake
   ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake ${CMAKE_CURRENT_LIST_DIR}/overview_page.cmake
-  ${CMAKE_CURRENT_LIST_DIR}/install_man_page.cmake ${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
-
-# program_style(name source out): the console style, line or stream, that the logic of program name
-# takes, as its declaration in source says: "void LOGIC(console::LineConsole& con)" or
-# "int LOGIC(console::StreamConsole& con)", with blanks anywhere between the words and marks. A
-# source where no declaration of the logic reads as either, or they read as both, stops the
-# configuration.
-function(program_style name source out)
-  string(REPLACE "-" "_" logic ${name})
-  set(blanks "[ \t]*")
-  set(call "[ \t]+${logic}${blanks}\\(${blanks}console${blanks}::${blanks}")
-  file(STRINGS ${source} declarations REGEX "${logic}${blanks}\\(")
-  set(styles "")
-  foreach(declaration IN LISTS declarations)
-    if(declaration MATCHES "^${blanks}void${call}LineConsole${blanks}&")
-      list(APPEND styles line)
-    elseif(declaration MATCHES "^${blanks}int${call}StreamConsole${blanks}&")
-      list(APPEND styles stream)
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES styles)
-  list(LENGTH styles count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "${name}: cannot read the logic's signature in ${source}: the build needs one line "
-                        "\"void ${logic}(console::LineConsole& con)\" (line style) or "
-                        "\"int ${logic}(console::StreamConsole& con)\" (stream style)")
-  endif()
-  set(${out} ${styles} PARENT_SCOPE)
-endfunction()
+  ${CMAKE_CURRENT_LIST_DIR}/install_man_page.cmake ${CMAKE_CURRENT_LIST_DIR}/option_table.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/program_style.cmake)
 
 # check_documented_style(name doc style): the style that the README's table of programs and the
 # section's first paragraph name is the one the program's logic takes.
