@@ -1,22 +1,30 @@
-# add_program(name SOURCE file LIBS lib... [OPTIONS option...])
+# add_program(name SOURCE file LIBS lib...)
 # The one line a program needs. Builds it into ${CMAKE_BINARY_DIR}/bin/<name>, records it in the
 # CONSOLE_PROGRAMS list that the demo and the all-program tests walk (and the line-style ones, whose
 # logic takes a console::LineConsole, in CONSOLE_LINE_PROGRAMS), makes its --help and its man page
 # from its README section, and, with BUILD_FUZZERS, makes its libFuzzer target <name>-fuzzer from
 # the same source file. The logic function is the program's name with '-' turned into '_'
-# (camps-direct: camps_direct). Every program takes the mode options that the option table
-# (console/options.hpp) gives every program; OPTIONS names the further ones it takes, each of which
-# the table must let it take (fest-scan: --batch). The global property CONSOLE_OPTIONS_<name> keeps
-# the mode options it takes, for the tests.
+# (camps-direct: camps_direct), and its declaration in the source says the program's style
+# (program_style). The options it takes are those that the option table (console/options.hpp)
+# gives it; the global property CONSOLE_OPTIONS_<name> keeps the mode options, for the tests.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/program_style.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/help_text.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/man_page.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/overview_page.cmake)
 set_property(GLOBAL PROPERTY CONSOLE_PROGRAMS "")
 set_property(GLOBAL PROPERTY CONSOLE_LINE_PROGRAMS "")
 find_program(GZIP gzip REQUIRED)
+# Once every program is registered, each program an option's row names is one of them.
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL check_option_programs)
 
 function(add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE" "LIBS;OPTIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE" "LIBS")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "add_program(${name}) takes SOURCE and LIBS, not ${arg_UNPARSED_ARGUMENTS}: the options a "
+                        "program takes are the rows of option_table that name it (console/options.hpp)")
+  endif()
   add_executable(${name} ${arg_SOURCE})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   target_link_libraries(${name} PRIVATE ${arg_LIBS})
@@ -24,31 +32,30 @@ function(add_program name)
     target_link_options(${name} PRIVATE -static)
   endif()
   set_property(GLOBAL APPEND PROPERTY CONSOLE_PROGRAMS ${name})
-  string(REPLACE "-" "_" logic ${name})
-  file(STRINGS ${arg_SOURCE} line_logic REGEX "^void ${logic}\\(console::LineConsole&")
-  if(line_logic)
-    set_property(GLOBAL APPEND PROPERTY CONSOLE_LINE_PROGRAMS ${name})
-  endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  program_options(${name} "${arg_OPTIONS}" options)
+  program_options(${name} options)
   set_property(GLOBAL PROPERTY CONSOLE_OPTIONS_${name} ${options})
 
-  # --help is the short form of the program's README section (program_help), so the two cannot
-  # disagree; it shows the example as the one command that feeds the example file where that fits.
+  # The README section, read once into the model doc, which --help (the section's short form) and
+  # the man page are rendered from, so the two cannot disagree.
   file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-  readme_section("${readme}" ${name} user notes)
-  readme_brief("${readme}" ${name} brief)
+  readme_program("${readme}" ${name} "${options}" doc)
+  program_style(${name} ${arg_SOURCE} style)
+  check_documented_style(${name} doc ${style})
+  if(style STREQUAL "line")
+    set_property(GLOBAL APPEND PROPERTY CONSOLE_LINE_PROGRAMS ${name})
+  endif()
   set(example_file ${PROJECT_SOURCE_DIR}/examples/${name}.txt)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${example_file})
-  example_as_command("${user}" ${name} ${example_file} "${options}" user)
   help_places(${name} pointer examples)
-  program_help("${user}" "${brief}" ${name} "${options}" "${examples}" "${pointer}" help)
-  add_program_info(${name} ${name} "${help}" OPTIONS ${arg_OPTIONS})
+  program_help(doc ${name} "${options}" "${examples}" ${example_file} "${pointer}" help)
+  add_program_info(${name} ${name} "${help}" "${options}")
 
-  # The man page, written at configure time from the same section and compressed at build time
-  # without a time stamp, so the package is the same from build to build.
+  # The man page, written at configure time from the same model and compressed without a time
+  # stamp, so the package is the same from build to build: at build time for the tests, and at
+  # install time with the documentation folder of the installation (man_install).
   set(page ${CMAKE_BINARY_DIR}/man/${name}.1)
-  man_page("${readme}" ${name} "${options}" ${example_file} ${CMAKE_INSTALL_FULL_DOCDIR} ${page})
+  man_page(doc ${name} "${options}" ${example_file} @CONSOLE_DOCDIR@ ${page})
   add_custom_command(OUTPUT ${page}.gz
     COMMAND ${GZIP} -9nkf ${page}
     DEPENDS ${page}
@@ -56,12 +63,13 @@ function(add_program name)
     VERBATIM)
   add_custom_target(${name}-man ALL DEPENDS ${page}.gz)
   if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")  # Windows has no man; its zip carries the README
-    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    man_install(${page} 1)
   endif()
 
   if(BUILD_FUZZERS)
     cmake_path(ABSOLUTE_PATH arg_SOURCE OUTPUT_VARIABLE source)
     # The fuzzer compiles the program's own file, so it can never call a stale declaration.
+    string(REPLACE "-" "_" logic ${name})
     set(fuzz_source ${CMAKE_BINARY_DIR}/fuzz/${name}-fuzzer.cpp)
     file(CONFIGURE OUTPUT ${fuzz_source} @ONLY CONTENT [[
 // Generated by add_program: @name@ on the fuzzer's bytes.
@@ -74,12 +82,26 @@ FUZZ_PROGRAM(@logic@)
 endfunction()
 
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_text.cmake ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake
-  ${CMAKE_CURRENT_LIST_DIR}/option_table.cmake)
+  ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_model.cmake ${CMAKE_CURRENT_LIST_DIR}/help_text.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake ${CMAKE_CURRENT_LIST_DIR}/overview_page.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/install_man_page.cmake ${CMAKE_CURRENT_LIST_DIR}/option_table.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/program_style.cmake)
+
+# check_documented_style(name doc style): the style that the README's table of programs and the
+# section's first paragraph name is the one the program's logic takes.
+function(check_documented_style name doc style)
+  if(NOT ${doc}_style STREQUAL style)
+    message(FATAL_ERROR "README.md's table of programs gives ${name} the style \"${${doc}_style}\"; its logic takes "
+                        "the ${style} style's console")
+  endif()
+  if(NOT ${doc}_intro MATCHES "\\(${style} style")
+    message(FATAL_ERROR "README.md section \"${name}\": the first paragraph does not name the ${style} style")
+  endif()
+endfunction()
 
 # console-programs(7), the overview that every program's man page refers to, from the same README.
 file(READ ${PROJECT_SOURCE_DIR}/README.md overview_readme)
-overview_page("${overview_readme}" ${CMAKE_INSTALL_FULL_DOCDIR} ${CMAKE_BINARY_DIR}/man/console-programs.7)
+overview_page("${overview_readme}" @CONSOLE_DOCDIR@ ${CMAKE_BINARY_DIR}/man/console-programs.7)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/console-programs.7.gz
   COMMAND ${GZIP} -9nkf ${CMAKE_BINARY_DIR}/man/console-programs.7
   DEPENDS ${CMAKE_BINARY_DIR}/man/console-programs.7
@@ -87,20 +109,32 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/console-programs.7.gz
   VERBATIM)
 add_custom_target(console-programs-man ALL DEPENDS ${CMAKE_BINARY_DIR}/man/console-programs.7.gz)
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
-  install(FILES ${CMAKE_BINARY_DIR}/man/console-programs.7.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
+  man_install(${CMAKE_BINARY_DIR}/man/console-programs.7 7)
+endif()
+
+# Where the help finds the documentation folder: relative to the folder of the program, at run time
+# (console/installation.hpp), so that it names the installation's own wherever it was put; and as
+# configured, where the system cannot say where the program is. The Windows zip holds the documents
+# beside its bin folder.
+if(WIN32)
+  set(CONSOLE_DOCUMENTS_FROM_BIN "..")
+  set(CONSOLE_DOCUMENTS_FALLBACK "")
+else()
+  file(RELATIVE_PATH CONSOLE_DOCUMENTS_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DOCDIR})
+  set(CONSOLE_DOCUMENTS_FALLBACK ${CMAKE_INSTALL_FULL_DOCDIR})
 endif()
 
 # help_places(name out_pointer out_examples): where the help sends the reader, as its last words and
 # as the folder of the example files. On Windows, the README and the examples that the zip holds
-# beside the programs' bin folder; elsewhere the man page, and the documentation folder the build
-# installs into, by its absolute path as configured.
+# beside the programs' bin folder; elsewhere the man page, and the documentation folder of the
+# installation, which the program finds at run time (help_folder_mark).
 function(help_places name out_pointer out_examples)
   if(WIN32)
     set(${out_pointer} "See README.md and examples\\ beside the bin folder of ${name}.exe" PARENT_SCOPE)
     set(${out_examples} "examples\\" PARENT_SCOPE)
   else()
-    set(${out_pointer} "See man ${name}; README.md and examples/ are in ${CMAKE_INSTALL_FULL_DOCDIR}/" PARENT_SCOPE)
-    set(${out_examples} "${CMAKE_INSTALL_FULL_DOCDIR}/examples/" PARENT_SCOPE)
+    set(${out_pointer} "See man ${name}; README.md and examples/ are in ${help_folder_mark}/" PARENT_SCOPE)
+    set(${out_examples} "${help_folder_mark}/examples/" PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -115,16 +149,20 @@ set(CONSOLE_LICENSE "${CMAKE_MATCH_1}")
 set(CONSOLE_COPYRIGHT "${CMAKE_MATCH_2}")
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 
-# add_program_info(target name help [OPTIONS option...]): what the program's --help and --version
-# say. The mode options are every program's and OPTIONS (program_options); --help writes the usage
-# built from them, a blank line and help.
+# add_program_info(target name help [options]): what the program's --help and --version say. The
+# mode options are options, or where not given those the option table gives name; --help writes the
+# usage built from them, a blank line and help.
 function(add_program_info target name help)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "OPTIONS")
+  if(ARGC GREATER 3)
+    set(option_list "${ARGV3}")
+  else()
+    program_options(${name} option_list)
+  endif()
   set(version ${PROJECT_VERSION})
   set(package ${PROJECT_NAME})
-  program_options(${name} "${arg_OPTIONS}" option_list)
   program_usage(${name} "${option_list}" usage)
-  list(JOIN option_list " " options)
+  # The folder's mark as an escape in a string of its own, between the raw strings of the help.
+  string(REPLACE "${help_folder_mark}" ")help_text\" \"\\x01\" R\"help_text(" help "${help}")
   set(info_source ${CMAKE_BINARY_DIR}/program_info/${target}.cpp)
   file(CONFIGURE OUTPUT ${info_source} @ONLY CONTENT [[
 // Generated by add_program_info.
@@ -136,8 +174,9 @@ const console::ProgramInfo console::program_info = {
     .copyright = R"copyright(@CONSOLE_COPYRIGHT@)copyright",
     .license = "@CONSOLE_LICENSE@",
     .usage = R"usage_text(@usage@)usage_text",
-    .options = "@options@",
-    .help = R"help_text(@help@)help_text"};
+    .help = R"help_text(@help@)help_text",
+    .documents = R"documents(@CONSOLE_DOCUMENTS_FROM_BIN@)documents",
+    .documents_fallback = R"documents(@CONSOLE_DOCUMENTS_FALLBACK@)documents"};
 ]])
   target_sources(${target} PRIVATE ${info_source})
 endfunction()

@@ -2,8 +2,8 @@
 # argument parser reads it too), one row a line:
 #   {"--name", &Options::member, "programs", "description"},   a mode option
 #   {"--name", nullptr, "every", "description"},                --help and --version
-# "programs" is "every" (each program takes it without naming it) or the programs, separated by
-# blanks, that may name it in add_program's OPTIONS. Reading it defines, in the table's order:
+# "programs" is "every" or the programs, separated by blanks, that take the option: the one place
+# that says so, which the argument parser reads too. Reading it defines, in the table's order:
 #   CONSOLE_MODE_OPTIONS       the mode options;
 #   CONSOLE_QUESTIONS          the options the console answers on their own (--help, --version);
 #   CONSOLE_OPTION_<name>_PROGRAMS, CONSOLE_OPTION_<name>_DESCRIPTION for each (<name> without --).
@@ -48,34 +48,29 @@ if(CONSOLE_MODE_OPTIONS STREQUAL "" OR CONSOLE_QUESTIONS STREQUAL "")
   message(FATAL_ERROR "console/options.hpp: the build found no option_table rows to read")
 endif()
 
-# program_options(name given out): the mode options program name takes, in the table's order: those
-# of every program and those of given (its add_program OPTIONS). A word of given that the table does
-# not have, or does not let name take, stops the configuration.
-function(program_options name given out)
-  foreach(option IN LISTS given)
-    string(REGEX REPLACE "^--" "" key "${option}")
-    if(NOT option IN_LIST CONSOLE_MODE_OPTIONS)
-      if(option IN_LIST CONSOLE_QUESTIONS)
-        message(FATAL_ERROR "${name}: OPTIONS names ${option}, which the console answers for every program")
-      endif()
-      message(FATAL_ERROR "${name}: OPTIONS names ${option}, which the option table (console/options.hpp) "
-                          "does not have: give it a row there")
-    endif()
-    if("every" IN_LIST CONSOLE_OPTION_${key}_PROGRAMS)
-      message(FATAL_ERROR "${name}: OPTIONS names ${option}, which every program takes without naming it")
-    endif()
-    if(NOT name IN_LIST CONSOLE_OPTION_${key}_PROGRAMS)
-      list(JOIN CONSOLE_OPTION_${key}_PROGRAMS ", " allowed)
-      message(FATAL_ERROR "${name}: OPTIONS names ${option}, which the option table (console/options.hpp) "
-                          "gives only to ${allowed}")
-    endif()
-  endforeach()
+# program_options(name out): the mode options program name takes, in the table's order.
+function(program_options name out)
   set(options "")
   foreach(option IN LISTS CONSOLE_MODE_OPTIONS)
     string(REGEX REPLACE "^--" "" key "${option}")
-    if("every" IN_LIST CONSOLE_OPTION_${key}_PROGRAMS OR option IN_LIST given)
+    if("every" IN_LIST CONSOLE_OPTION_${key}_PROGRAMS OR name IN_LIST CONSOLE_OPTION_${key}_PROGRAMS)
       list(APPEND options ${option})
     endif()
   endforeach()
   set(${out} "${options}" PARENT_SCOPE)
+endfunction()
+
+# check_option_programs(): stops the configuration when a row names a program that the build has
+# not registered (add_program), which would leave the option to no program.
+function(check_option_programs)
+  get_property(programs GLOBAL PROPERTY CONSOLE_PROGRAMS)
+  foreach(option IN LISTS CONSOLE_MODE_OPTIONS)
+    string(REGEX REPLACE "^--" "" key "${option}")
+    foreach(program IN LISTS CONSOLE_OPTION_${key}_PROGRAMS)
+      if(NOT program STREQUAL "every" AND NOT program IN_LIST programs)
+        message(FATAL_ERROR "console/options.hpp: the row of ${option} names ${program}, which no add_program line "
+                            "registers")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()

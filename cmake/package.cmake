@@ -143,12 +143,16 @@ endif()
 # The documents as Debian lays them out: the changelogs compressed, the README (which the help and
 # the manual pages name) as it is, the examples that they point to, and no HACKING.md, which is for
 # those who work on the sources. lintian reads the overrides of its tags that are wrong about this
-# package from share/lintian/overrides, each with its reason.
+# package from share/lintian/overrides, each with its reason; an installation that is no package
+# has no use for them.
 install(FILES README.md ${package_dir}/copyright ${package_dir}/changelog.gz ${package_dir}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples FILES_MATCHING PATTERN "*.txt" PATTERN "*.out")
+# The overrides are the package's alone (component debian, which cmake --install leaves out): cpack
+# installs that component beside the rest.
 install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-        RENAME ${PROJECT_NAME})
+        RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/;${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
 
 # The compilers' names (.comment, and a .note section where an object brings one) go; the build-id
 # note stays, since the debug symbols are found by it. Run after the programs' own install rules.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "console/command_line.hpp"
+#include "console/help_layout.hpp"
+#include "console/installation.hpp"
 #include "console/io.hpp"
 #include "console/messages.hpp"
 #include "console/path_syntax.hpp"
@@ -52,6 +54,14 @@ std::string version_text() {
           "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
+// What --help writes after the usage and a blank line: the help, with the documentation folder of
+// the installation the program runs from where it names it.
+std::string help_text() {
+  const std::string_view help = program_info.help;
+  if (help.find(folder_mark) == std::string_view::npos) return std::string(help);
+  return lay_out_help(help, documentation_folder(program_info.documents, program_info.documents_fallback));
+}
+
 // The name the program was run by, for its messages.
 std::string_view invoked_name(const std::string* argv0) {
   if (argv0 == nullptr) return program_info.name;
@@ -67,12 +77,14 @@ const OptionRow* row_named(std::string_view a) {
   return nullptr;
 }
 
-// Whether the program takes the mode option.
-bool takes(std::string_view option) {
-  std::string_view rest = program_info.options;
+// Whether the program takes the row's option: every program takes one whose row says "every", and
+// the programs the row names take the others.
+bool takes(const OptionRow& row) {
+  std::string_view rest = row.programs;
   while (!rest.empty()) {
     const std::size_t blank = rest.find(' ');
-    if (rest.substr(0, blank) == option) return true;
+    const std::string_view word = rest.substr(0, blank);
+    if (word == "every" || word == program_info.name) return true;
     rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
   }
   return false;
@@ -105,7 +117,7 @@ Options answer_arguments(int argc, char** argv) {
       continue;
     }
     const OptionRow* row = after_options ? nullptr : row_named(a);
-    if (row != nullptr && (row->sets == nullptr || takes(a))) {
+    if (row != nullptr && (row->sets == nullptr || takes(*row))) {
       if (!given.empty()) given += ' ';
       given += a;
       args[options_given++] = a;
@@ -116,8 +128,7 @@ Options answer_arguments(int argc, char** argv) {
   }
   args.resize(options_given);
   if (args.empty()) return options;
-  if (args.size() == 1 && args[0] == "--help")
-    answer(name, std::string(program_info.usage) + "\n" + std::string(program_info.help));
+  if (args.size() == 1 && args[0] == "--help") answer(name, std::string(program_info.usage) + "\n" + help_text());
   if (args.size() == 1 && args[0] == "--version") answer(name, version_text());
   for (std::string_view a : args) {
     const OptionRow& row = *row_named(a);

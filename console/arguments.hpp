@@ -13,12 +13,14 @@ namespace console {
 struct ProgramInfo {
   std::string_view name;
   std::string_view version;
-  std::string_view package;    // the package of programs it belongs to
-  std::string_view copyright;  // the year and holder of the copyright, as LICENSE gives them
-  std::string_view license;    // the licence's name, as LICENSE's title gives it (MIT)
-  std::string_view usage;      // the usage lines that head --help
-  std::string_view options;    // the mode options it takes, separated by blanks, in the table's order
-  std::string_view help;       // what --help writes after the usage and a blank line
+  std::string_view package;             // the package of programs it belongs to
+  std::string_view copyright;           // the year and holder of the copyright, as LICENSE gives them
+  std::string_view license;             // the licence's name, as LICENSE's title gives it (MIT)
+  std::string_view usage;               // the usage lines that head --help
+  std::string_view help;                // what --help writes after the usage and a blank line, where
+                                        // folder_mark stands for the documentation folder (help_layout.hpp)
+  std::string_view documents;           // that folder relative to the program's own folder (installation.hpp)
+  std::string_view documents_fallback;  // and its absolute path as configured, where that fails
 };
 extern const ProgramInfo program_info;
 

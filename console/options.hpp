@@ -1,6 +1,6 @@
-// The options the console knows, in one table: the argument parser reads it here, and the build
-// reads the same rows (cmake/option_table.cmake) for each program's usage lines, --help and man
-// page, and to check every add_program OPTIONS word against it.
+// The options the console knows, in one table, the one place that says which programs take which
+// option: the argument parser reads it here, and the build reads the same rows
+// (cmake/option_table.cmake) for each program's usage lines, --help, man page and tests.
 #pragma once
 
 #include <string_view>
@@ -17,9 +17,9 @@ struct Options {
 };
 
 // One option: its name, the mode it turns on (none for --help and --version, which the console
-// answers on their own), the programs that may take it ("every": each program takes it without
-// naming it; otherwise the programs, separated by blanks, that may name it in add_program's
-// OPTIONS), and the line that describes it where the program's README section does not.
+// answers on their own), the programs that take it ("every", or their names separated by blanks),
+// and the line that describes it where the program's README section does not (read by the build
+// only, for the help and the man page).
 struct OptionRow {
   std::string_view name;
   bool Options::*sets;

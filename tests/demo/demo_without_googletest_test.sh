@@ -1,7 +1,8 @@
 #!/bin/sh
 # The demo needs no GoogleTest: its preset, configured as on a machine where GoogleTest is not
-# found, builds every program and runs each on its example, as expected. On that machine the test
-# preset stops at its configuration and says that GoogleTest is missing.
+# found, builds every program and runs each on its example, as expected, and what it built installs
+# (its programs, man pages and documents). On that machine the test preset stops at its
+# configuration and says that GoogleTest is missing.
 # usage: demo_without_googletest_test.sh SOURCE_DIR "PROGRAM..."
 set -eu
 source_dir=$1
@@ -24,6 +25,16 @@ if grep -q DIFFERS "$scratch/log"; then
   grep DIFFERS "$scratch/log"
   exit 1
 fi
+if ! cmake --install "$scratch/demo" --prefix "$scratch/prefix" >"$scratch/log" 2>&1; then
+  cat "$scratch/log"
+  echo "the demo's build does not install"
+  exit 1
+fi
+for program in $programs; do
+  for file in "bin/$program" "share/man/man1/$program.1.gz"; do
+    [ -f "$scratch/prefix/$file" ] || { echo "the demo's build installed no $file"; exit 1; }
+  done
+done
 
 if cmake --preset default -B "$scratch/test" $no_gtest >"$scratch/log" 2>&1; then
   echo "the test preset configured without GoogleTest"

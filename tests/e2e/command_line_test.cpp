@@ -91,26 +91,46 @@ TEST_P(CommandLine, HelpIsAScreenOfPlainText) {
 
 // The help's example, pasted into a shell, gives what the help says it writes. A printf command
 // feeds the bytes that the shell's printf writes; a command that reads a file names the program's
-// example input in the folder that the help names, which gives what examples/NAME.txt gives. A help
-// leaves its example out only when the README's is too wide for a line.
+// example input in the folder that the help names (the one beside the program's bin folder, which
+// the install test fills), which gives what examples/NAME.txt gives. A help leaves its example out
+// only when the README's is too wide for a line. The Windows build's help shows its example in the
+// forms that cmd runs in the zip's folder: "echo TEXT| bin\NAME.exe", which feeds TEXT and CR LF,
+// or the program reading examples\NAME.txt and writing examples/NAME.out, and leaves it out only
+// when neither's output fits a line.
 TEST_P(CommandLine, HelpExampleRunsAsShown) {
   const std::string& name = GetParam();
+  const bool for_cmd = testing_support::programs_for_windows();
   auto help = run_binary(program_path(name), unread_input, {.args = {"--help"}});
   const std::vector<std::string> lines = lines_of(help.out);
   auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Example:"); });
   if (at == lines.end()) {
+    // The README's example too wide for a line; for cmd, it or examples/NAME.out, whichever form
+    // the help takes.
     const std::string output = readme_example_output(name);
-    EXPECT_GT(("  writes " + output).size(), 79u) << "the help shows no example, though the README's fits: " << output;
+    const std::string file_output =
+        visible(testing_support::file_contents(testing_support::example_path(name, ".out")).value_or(""));
+    const std::size_t widest = for_cmd ? std::max(output.size(), file_output.size()) : output.size();
+    EXPECT_GT(std::string("  writes ").size() + widest, 79u)
+        << "the help shows no example, though the README's fits: " << output;
     return;
   }
+  // The command's lines joined as a shell joins them: a line that ends in a backslash goes on in
+  // the next, its line end and the backslash removed (a blank before the backslash ends the word,
+  // and the next line's indent is no part of it); other lines go on after a blank.
   std::string command = at->substr(8), writes;
-  for (++at; at != lines.end() && at->starts_with("  "); ++at) {
+  for (++at; at != lines.end(); ++at) {
     if (at->starts_with("  writes ")) {
       writes = at->substr(9);
       break;
     }
-    if (!command.empty()) command += ' ';
-    command += at->substr(at->find_first_not_of(' '));
+    const bool goes_on = command.ends_with('\\');
+    if (goes_on) command.pop_back();
+    if (goes_on && !command.empty() && command.back() != ' ') {
+      command += *at;  // a word cut in two
+      continue;
+    }
+    if (!goes_on && !command.empty()) command += ' ';
+    command.append(*at, std::min(at->find_first_not_of(' '), at->size()));
   }
   command = command.substr(std::min(command.find_first_not_of(' '), command.size()));
   ASSERT_FALSE(writes.empty()) << help.out;
@@ -118,7 +138,11 @@ TEST_P(CommandLine, HelpExampleRunsAsShown) {
 
   std::smatch m;
   std::string input, program, options;
-  if (std::regex_match(command, m, std::regex("(printf '[^']*'|echo [^ |]+) \\| (\\S+)((?: --[a-z-]+)*)"))) {
+  if (for_cmd && std::regex_match(command, m, std::regex("echo ([^|]*)\\| (\\S+)((?: --[a-z-]+)*)"))) {
+    input = m[1].str() + "\r\n";
+    program = m[2].str(), options = m[3].str();
+  } else if (!for_cmd &&
+             std::regex_match(command, m, std::regex("(printf '[^']*'|echo [^ |]+) \\| (\\S+)((?: --[a-z-]+)*)"))) {
     const std::optional<std::string> fed = shell_output(m[1].str());
     ASSERT_TRUE(fed) << m[1].str();
     input = *fed;
@@ -130,7 +154,7 @@ TEST_P(CommandLine, HelpExampleRunsAsShown) {
   } else {
     FAIL() << "an example of neither form";
   }
-  EXPECT_EQ(program, name);
+  EXPECT_EQ(program, for_cmd ? "bin\\" + name + ".exe" : name);
   const std::vector<std::string> args = testing_support::program_list(options, ' ');
   auto r = run_binary(program_path(name), input, {.args = args});
   EXPECT_EQ(r.status, 0);

@@ -1,11 +1,13 @@
 #!/bin/sh
-# Installs the build into a fresh prefix and runs the programs from there; then the package:
+# Installs the build into a fresh prefix, chosen when installing, and runs the programs from there
+# (their help and man pages name that prefix's documentation folder); then the package:
 # - deb: builds the Debian packages as the `package` preset does, unpacks them, runs the programs
 #   from the .deb and checks what a Debian sponsor would: the hardening of every program
-#   (hardening-check), its sections (stripped, no compiler comments, the build-id kept), Depends as
-#   dpkg-shlibdeps gives it, the -dbgsym package that holds the debug symbols by build-id, the
-#   documents as Debian lays them out (the changelogs compressed, the examples, no HACKING.md) and
-#   lintian --pedantic on both packages;
+#   (hardening-check, which must pass each), its sections (stripped, no compiler comments, the
+#   build-id kept), Depends as dpkg-shlibdeps gives it, the -dbgsym package that holds the debug
+#   symbols by build-id, the documents as Debian lays them out (the changelogs compressed, the
+#   examples, no HACKING.md; lintian's overrides in the package only) and lintian --pedantic on
+#   both packages;
 # - zip: makes the build's Windows zips and checks that the first holds the programs without their
 #   debug sections and the documents (README.txt and LICENSE.txt with CR LF line ends), and
 #   nothing else, and the second the programs' debug information, which the programs name;
@@ -24,6 +26,7 @@ suffix=${suffix#suffix=}
 if [ $# -ge 5 ]; then shift 5; else shift $#; fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+unpacked="$scratch/unpacked"  # the Debian package's files, unpacked
 
 check_tree() {  # check_tree ROOT [RUNNER...]: every program, its man page and the documents, and one run
   root=$1
@@ -44,6 +47,8 @@ check_tree() {  # check_tree ROOT [RUNNER...]: every program, its man page and t
     documents="$doc/README.md $doc/copyright $doc/changelog.gz $doc/changelog.Debian.gz
                $doc/examples/morse-line.txt $doc/examples/morse-line.out"
     [ ! -e "$root/$doc/HACKING.md" ] || { echo "$root/$doc holds HACKING.md, which is for the sources"; exit 1; }
+    [ "$root" = "$unpacked/usr" ] || [ ! -e "$root/share/lintian" ] ||
+      { echo "$root holds lintian's overrides, which are the Debian package's alone"; exit 1; }
   fi
   for document in $documents; do
     [ -f "$root/$document" ] || { echo "missing $document under $root"; exit 1; }
@@ -53,8 +58,51 @@ check_tree() {  # check_tree ROOT [RUNNER...]: every program, its man page and t
   "$@" "$root/bin/camps-direct$suffix" --version >/dev/null
 }
 
-cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-check_tree "$scratch/prefix" "$@"
+# check_documents_named ROOT DOCDIR [RUNNER...]: every program's --help, run from ROOT/bin, names
+# the documentation folder beside it in lines of at most 79 columns, and its example, pasted into
+# sh with ROOT/bin on PATH, writes what the help says (not under a RUNNER, which sh cannot start);
+# every man page names DOCDIR, the folder of the installation it was installed for; and man finds
+# the pages from PATH alone.
+check_documents_named() {
+  root=$1
+  docdir=$2
+  shift 2
+  folder=$(cd "$root/share/doc/console-programs" && pwd -P)
+  roff_docdir=$(printf '%s\n' "$docdir" | sed 's/-/\\-/g')
+  for program in $programs; do
+    "$@" "$root/bin/$program$suffix" --help > "$scratch/help"
+    wide=$(awk 'length > 79' "$scratch/help")
+    [ -z "$wide" ] || fail "$program --help from $root has lines wider than 79 columns:$(printf '\n%s' "$wide")"
+    tr '\n' ' ' < "$scratch/help" | grep -Fq "README.md and examples/ are in $folder/ " ||
+      fail "$program --help from $root does not name $folder/:$(printf '\n%s' "$(cat "$scratch/help")")"
+    gzip -dc "$root/share/man/man1/$program.1.gz" | grep -Fq "$roff_docdir/examples" ||
+      fail "the man page of $program installed in $root does not name $docdir"
+    [ $# -eq 0 ] || continue
+    # The example: its lines from "Example:" up to "writes", as the help shows them.
+    sed -n '/^Example:/,/^  writes /p' "$scratch/help" | sed '$d; 1s/^Example://' > "$scratch/example"
+    [ -s "$scratch/example" ] || continue  # a help without an example: the e2e suite says when
+    writes=$(sed -n 's/^  writes //p' "$scratch/help")
+    (cd "$scratch" && PATH="$root/bin:$PATH" sh "$scratch/example") > "$scratch/example.out" 2>&1 ||
+      fail "the example of $program --help failed from $root:$(printf '\n%s' "$(cat "$scratch/example" "$scratch/example.out")")"
+    printf '%b' "$writes" | cmp -s - "$scratch/example.out" ||
+      fail "the example of $program --help from $root does not write $writes:$(printf '\n%s' "$(cat "$scratch/example")")"
+  done
+  gzip -dc "$root/share/man/man7/console-programs.7.gz" | grep -Fq "$roff_docdir/examples" ||
+    fail "console-programs(7) installed in $root does not name $docdir"
+  if command -v man >/dev/null && [ $# -eq 0 ]; then
+    found=$(PATH="$root/bin:$PATH" MANPATH='' man -w camps-color 2>/dev/null || true)
+    [ "$found" = "$root/share/man/man1/camps-color.1.gz" ] ||
+      fail "man does not find the pages from PATH=$root/bin: man -w camps-color gives '$found'"
+  fi
+}
+
+fail() { echo "$*"; exit 1; }
+# A prefix chosen when installing, not when configuring, and long enough that the help's example
+# breaks its path; the programs, their man pages and their help name it.
+prefix="$scratch/prefix/chosen/at/install/time"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+check_tree "$prefix" "$@"
+[ "$package" = zip ] || check_documents_named "$prefix" "$prefix/share/doc/console-programs" "$@"
 
 case $package in
 none)
@@ -112,7 +160,6 @@ zip)
   ;;
 esac
 
-fail() { echo "$*"; exit 1; }
 # check_md5sums PACKAGE TREE: the package's md5sums names each regular file of its unpacked TREE,
 # under its path in the package, with its sum.
 check_md5sums() {
@@ -139,9 +186,9 @@ deb=$(ls "$scratch"/package/*.deb)
 dpkg-deb --info "$deb" | grep -q "Package: console-programs"
 version=$(dpkg-deb --field "$deb" Version)
 architecture=$(dpkg-deb --field "$deb" Architecture)
-unpacked="$scratch/unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 check_tree "$unpacked/usr"
+check_documents_named "$unpacked/usr" /usr/share/doc/console-programs
 check_md5sums "$deb" "$unpacked"
 
 # The documents: the changelogs compressed (the upstream one is CHANGELOG.md), the README as it is,
@@ -200,8 +247,23 @@ done
 # checks that could run.
 skipped=""
 if command -v hardening-check >/dev/null; then
+  # Control flow protection marks a program only where every object linked into it has the mark:
+  # where the C library's own start files lack it (Debian 12's), no program linked with them can
+  # have it, and forcing the mark (-z ibt) would claim it for code that has none.
+  compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$scratch/package-build/CMakeCache.txt")
+  hardening_options=""
+  case $architecture in
+  amd64 | i386)
+    if ! readelf --notes "$("$compiler" -print-file-name=crti.o)" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK'; then
+      hardening_options=--nocfprotection
+      echo "hardening-check --nocfprotection: the C library's start files (crti.o) carry no control flow protection"
+    fi
+    ;;
+  esac
   for program in $programs; do
-    report=$(hardening-check "$unpacked/usr/bin/$program" || true)
+    status=0
+    report=$(hardening-check $hardening_options "$unpacked/usr/bin/$program") || status=$?
+    [ "$status" -eq 0 ] || fail "hardening-check fails $program:$(printf '\n%s' "$report")"
     for line in "Position Independent Executable: yes" "Stack protected: yes" "Read-only relocations: yes" \
                 "Immediate binding: yes"; do
       printf '%s\n' "$report" | grep -q "^ $line" || fail "hardening-check, $program:$(printf '\n%s' "$report")"

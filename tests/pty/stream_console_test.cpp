@@ -163,11 +163,17 @@ INSTANTIATE_TEST_SUITE_P(Input, PtyNoKeyboard, testing::Values(Stdin::null_devic
 
 // Every program of the build, started at a terminal with nothing on standard input, ends as it
 // does with empty input through a pipe: none waits for the keyboard. The screen-bound program reads
-// its terminal whatever standard input is, by design, and is tested on its own.
+// its terminal whatever standard input is, by design, and is tested on its own, so it is not one of
+// these.
+std::vector<std::string> programs_reading_standard_input() {
+  std::vector<std::string> programs = testing_support::all_programs();
+  std::erase(programs, "fest-scan");
+  return programs;
+}
+
 class PtyProgramWithoutKeyboard : public testing::TestWithParam<std::string> {};
 
 TEST_P(PtyProgramWithoutKeyboard, FinishesOnEmptyInput) {
-  if (GetParam() == "fest-scan") GTEST_SKIP() << "screen-bound: reads the terminal itself";
   auto piped = testing_support::run_binary(testing_support::program_path(GetParam()), "");
   Session s(testing_support::program_path(GetParam()), Stdin::null_device);
   EXPECT_EQ(s.wait_exit(), Exit::with_status(piped.status));
@@ -175,7 +181,7 @@ TEST_P(PtyProgramWithoutKeyboard, FinishesOnEmptyInput) {
   EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, PtyProgramWithoutKeyboard, testing::ValuesIn(testing_support::all_programs()),
+INSTANTIATE_TEST_SUITE_P(Programs, PtyProgramWithoutKeyboard, testing::ValuesIn(programs_reading_standard_input()),
                          [](const auto& info) { return testing_support::test_name(info.param); });
 
 }  // namespace
