@@ -81,5 +81,9 @@ void band_of_rows_avx2(const Band& band, const Columns& columns, std::int16_t* a
   band_of_rows<Avx2Lanes>(band, columns, above_end);
 }
 
+void two_bands_of_rows_avx2(const Band& upper, const Band& lower, const Columns& columns, std::int16_t* above_end) {
+  two_bands_of_rows<Avx2Lanes>(upper, lower, columns, above_end);
+}
+
 }  // namespace align_cost_table
 #endif
