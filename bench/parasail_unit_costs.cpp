@@ -60,7 +60,8 @@ int main() {
     parasail_matrix_set_value(matrix, a, b, -cost);
     parasail_matrix_set_value(matrix, b, a, -cost);
   }
-  const std::string first = next(), second = next();
+  const std::string& first = next();
+  const std::string& second = next();
   if (first.size() < 2 || second.size() < 2) return 2;
   parasail_result_t* result = align(first.data() + 1, static_cast<int>(first.size() - 1), second.data() + 1,
                                     static_cast<int>(second.size() - 1), 1, 1, matrix);

@@ -10,8 +10,8 @@
 namespace align_cost_table {
 
 Costs::Costs() : pair(256) {
-  for (int x = 0; x < 256; ++x) {
-    for (int y = 0; y < 256; ++y) pair[x][y] = x == y ? 0 : starting_cost;
+  for (std::size_t x = 0; x < 256; ++x) {
+    for (std::size_t y = 0; y < 256; ++y) pair[x][y] = x == y ? 0 : starting_cost;
     single[x] = starting_cost;
   }
 }
