@@ -106,11 +106,11 @@ template <class Lanes>
 // the last lane's.
 //
 // The steps come in blocks of steps_per_block, the first from step 2, the last the block that
-// holds last_step(); only the first block may have lanes before column 2. Lane 0 reads the row
-// above at step t in column t alone, so the band may start as soon as that row is in place up to
-// the columns its first block reads, and may follow the band above it closely: one block of the
-// band above that writes column c is done before the band below reads it, where the band below
-// runs follow_distance steps or more behind (two_bands_of_rows).
+// holds last_step(); only the first block may have lanes before column 2. Lane 0 takes the row
+// above at step t from column t alone (a width may load the cells beside it and not use them), and
+// a band puts its last row's cell of column c in place at step c + last_offset, its cell 1 within
+// its first block; so a band may run a few blocks behind the band above it, reading that band's
+// last row as it is written (two_bands_of_rows).
 template <class Lanes>
 class BandCells {
  public:
@@ -196,9 +196,11 @@ inline constexpr std::size_t follow_distance = 2 * steps_per_block;
 
 // Two bands one after the other, upper's rows right above lower's, the same as band_of_rows on
 // upper then on lower: lower's block k beside upper's block k + 2, so that the steps of two chains
-// that do not wait on each other stand side by side. Lower reads upper's last row from the row
-// kept backwards, follow_distance steps after upper has put it there, and writes its own into the
-// same places behind it.
+// that do not wait on each other stand side by side. At lower's step t, upper has taken its step
+// t + follow_distance, so its last row is in place up to column t + follow_distance -
+// last_offset, past the column t lower reads; lower writes its own row into the same places,
+// behind the columns it has read. Upper's cell 1 is in place from its first block on, so only
+// lower finishes.
 template <class Lanes>
 void two_bands_of_rows(const Band& upper, const Band& lower, const Columns& columns, std::int16_t* above_end) {
   using Vector = typename Lanes::Vector;
