@@ -21,7 +21,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -194,6 +193,21 @@ void band_of_rows(const Band& band, const Columns& columns, std::int16_t* above_
 // last_offset + 1 steps the band above takes to put its last row's cell of a column in place.
 inline constexpr std::size_t follow_distance = 2 * steps_per_block;
 
+// Both blocks of one round of two bands: upper's from step block, lower's follow_distance steps
+// before it, their steps side by side; lower_first when that is lower's first block.
+template <bool lower_first, class Lanes>
+[[gnu::always_inline]] inline void both_blocks(BandCells<Lanes>& upper, BandCells<Lanes>& lower, std::size_t block) {
+  using Vector = typename Lanes::Vector;
+  Vector upper_steps[steps_per_block / 2], lower_steps[steps_per_block / 2];
+  upper.load_block(block, upper_steps);
+  lower.load_block(block - follow_distance, lower_steps);
+#pragma GCC unroll 16
+  for (std::size_t k = 0; k < steps_per_block; ++k) {
+    upper.template step<false>(block + k, widened<Lanes>(upper_steps, k));
+    lower.template step<lower_first>(block - follow_distance + k, widened<Lanes>(lower_steps, k));
+  }
+}
+
 // Two bands one after the other, upper's rows right above lower's, the same as band_of_rows on
 // upper then on lower: lower's block k beside upper's block k + 2, so that the steps of two chains
 // that do not wait on each other stand side by side. At lower's step t, upper has taken its step
@@ -203,7 +217,6 @@ inline constexpr std::size_t follow_distance = 2 * steps_per_block;
 // lower finishes.
 template <class Lanes>
 void two_bands_of_rows(const Band& upper, const Band& lower, const Columns& columns, std::int16_t* above_end) {
-  using Vector = typename Lanes::Vector;
   static_assert(follow_distance % steps_per_block == 0 && follow_distance > Lanes::last_offset + 1);
   BandCells<Lanes> above(upper, columns, above_end);
   const std::size_t last_step = above.last_step();
@@ -213,27 +226,16 @@ void two_bands_of_rows(const Band& upper, const Band& lower, const Columns& colu
     above.template block<false>(block);
   // Every cell of the row above that the lower band's first steps read is in place now.
   BandCells<Lanes> below(lower, columns, above_end);
-  // Both blocks of one round: upper's from step block, lower's follow_distance steps before it.
-  auto both = [&](auto lower_before_column_2) {
-    constexpr bool first = decltype(lower_before_column_2)::value;
-    Vector upper_steps[steps_per_block / 2], lower_steps[steps_per_block / 2];
-    above.load_block(block, upper_steps);
-    below.load_block(block - follow_distance, lower_steps);
-#pragma GCC unroll 16
-    for (std::size_t k = 0; k < steps_per_block; ++k) {
-      above.template step<false>(block + k, widened<Lanes>(upper_steps, k));
-      below.template step<first>(block - follow_distance + k, widened<Lanes>(lower_steps, k));
-    }
-  };
   std::size_t lower_block = 2;
   if (block <= last_step) {
-    both(std::true_type{});
+    both_blocks<true>(above, below, block);
     block += steps_per_block;
   } else {
     below.template block<true>(2);
   }
   lower_block += steps_per_block;
-  for (; block <= last_step; block += steps_per_block, lower_block += steps_per_block) both(std::false_type{});
+  for (; block <= last_step; block += steps_per_block, lower_block += steps_per_block)
+    both_blocks<false>(above, below, block);
   for (; lower_block <= last_step; lower_block += steps_per_block) below.template block<false>(lower_block);
   below.finish();
 }
