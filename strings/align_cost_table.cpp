@@ -137,7 +137,7 @@ class InnerCells {
 
  private:
   Band band_from(std::size_t i, const BandWidth& width) {
-    Band rows;
+    Band rows{};  // a narrower width leaves the last rows empty
     for (std::size_t r = 0; r < width.rows; ++r) {
       const std::uint8_t c = first_[i + r - 1];
       rows.pair_costs[r] = profile_of(c);
