@@ -4,12 +4,15 @@
 // a second, over the whole run (reading and start included). The program takes the fastest path
 // its machine has; beside it, the same input run in memory by each path the machine has (the
 // whole program but its start), so that the paths compare in one build. Where CMake finds the
-// parasail library, parasail_bench.cpp adds its alignment at the same sizes.
+// parasail library, parasail_bench.cpp adds its alignment at the same sizes and on an input both
+// score alike, and the whole runs of that input at 20000 characters each have beside them those of
+// parasail-unit-costs, a small program that scores it with parasail's striped function.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
 
+#include "bench/align_cost_inputs.hpp"
 #include "bench/whole_run.hpp"
 #include "console/program.hpp"
 #include "strings/align-cost.cpp"
@@ -64,6 +67,34 @@ void BM_AlignCostReference8000(benchmark::State& state) {
   count_cells(state, 8000);
 }
 BENCHMARK(BM_AlignCostReference8000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The input both align-cost and parasail score alike (align_cost_inputs.hpp), as whole runs.
+const std::string& unit_costs_input() {
+  static const std::string path =
+      whole_run::input_file("align-cost-unit-costs-20000.txt", align_cost_inputs::unit_costs(20000, 28).text());
+  return path;
+}
+
+void BM_AlignCostUnitCosts20000(benchmark::State& state) {
+#if defined(PARASAIL_UNIT_COSTS)
+  const std::string scan = whole_run::output_of(PARASAIL_UNIT_COSTS_SCAN, unit_costs_input());
+  if (whole_run::output_of(whole_run::program("align-cost"), unit_costs_input()) != scan) {
+    state.SkipWithError("align-cost's answer is not parasail's scan answer");
+    return;
+  }
+#endif
+  whole_run::time_runs(state, whole_run::program("align-cost"), unit_costs_input());
+  count_cells(state, 20000);
+}
+BENCHMARK(BM_AlignCostUnitCosts20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#if defined(PARASAIL_UNIT_COSTS)
+void BM_ParasailProgramUnitCosts20000(benchmark::State& state) {
+  whole_run::time_runs(state, PARASAIL_UNIT_COSTS, unit_costs_input());
+  count_cells(state, 19999);
+}
+BENCHMARK(BM_ParasailProgramUnitCosts20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 template <align_cost_table::Path path>
 void align_cost_by(console::LineConsole& con) {

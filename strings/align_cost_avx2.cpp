@@ -31,11 +31,13 @@ struct Avx2Lanes {
   static Vector min(Vector a, Vector b) { return _mm256_min_epi16(a, b); }  // signed
   // Every lane takes the cell of the lane before it; lane 0 takes *incoming, lane 8 lane 7's cell
   // of cells_before. carry holds the 8 cells ending at *incoming in its low half and the low half
-  // of cells_before in its high half; each half of cells moves up by one cell and takes carry's
-  // last cell of that half.
+  // of cells_before in its high half (an insert, which here takes two cycles where a permute of
+  // the halves takes three); each half of cells moves up by one cell and takes carry's last cell
+  // of that half.
   static Vector shift_in(Vector cells, Vector cells_before, const std::int16_t* incoming) {
     const __m128i ending = _mm_loadu_si128(reinterpret_cast<const __m128i*>(incoming - 7));
-    const __m256i carry = _mm256_permute2x128_si256(cells_before, _mm256_castsi128_si256(ending), 0x02);
+    const __m256i carry =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(ending), _mm256_castsi256_si128(cells_before), 1);
     return _mm256_alignr_epi8(cells, carry, 14);
   }
   // The character costs of the columns the lanes stand in at step t.
@@ -79,6 +81,10 @@ struct Avx2Lanes {
 
 void band_of_rows_avx2(const Band& band, const Columns& columns, std::int16_t* above_end) {
   band_of_rows<Avx2Lanes>(band, columns, above_end);
+}
+
+void two_bands_of_rows_avx2(const Band& upper, const Band& lower, const Columns& columns, std::int16_t* above_end) {
+  two_bands_of_rows<Avx2Lanes>(upper, lower, columns, above_end);
 }
 
 }  // namespace align_cost_table

@@ -96,68 +96,159 @@ template <class Lanes>
 
 // Rows first_row to first_row + Lanes::count - 1 from the row above them, backwards: its cell j is
 // above_end[-j], for j from 1 to columns.length, with band_reach cells past column 0 and before
-// the last column. On return it holds the band's last row, its cell 1 the band's last column-1
-// cell.
+// the last column. On return from the last block it holds the band's last row, its cell 1 the
+// band's last column-1 cell.
 //
 // Lane r stands in column t - Lanes::offset(r) at step t, offset(r) being r or more: a width may
 // let a lane lag one step more than the lane before it, where taking that lane's cell across the
 // vector is slow; the lagging lane then takes it from the step before last. Lanes::last_offset is
 // the last lane's.
+//
+// The steps come in blocks of steps_per_block, the first from step 2, the last the block that
+// holds last_step(); only the first block may have lanes before column 2. Lane 0 takes the row
+// above at step t from column t alone (a width may load the cells beside it and not use them), and
+// a band puts its last row's cell of column c in place at step c + last_offset, its cell 1 within
+// its first block; so a band may run a few blocks behind the band above it, reading that band's
+// last row as it is written (two_bands_of_rows).
 template <class Lanes>
-void band_of_rows(const Band& band, const Columns& columns, std::int16_t* above_end) {
+class BandCells {
+ public:
   using Vector = typename Lanes::Vector;
-  constexpr std::size_t lanes = Lanes::count, last_offset = Lanes::last_offset;
+  static constexpr std::size_t lanes = Lanes::count, last_offset = Lanes::last_offset;
   static_assert(last_offset + steps_per_block + 2 * lanes <= band_reach);
-  const Vector column_cells = Lanes::load(band.column_cells);
-  const Vector cost_of_row = Lanes::load(band.own_costs);
-  Vector cells = column_cells, cells_before = column_cells;  // the last two steps' cells
-  Vector previous_up = Lanes::shift_in(cells, cells_before, above_end - 1);
-  // Local copies, which the stores into the row cannot change, so they stay in registers.
-  const std::int16_t* const reversed_costs_end = columns.reversed_costs_end;
-  const std::uint8_t* pair_costs_of_rows[lanes];
-  for (std::size_t r = 0; r < lanes; ++r) pair_costs_of_rows[r] = band.pair_costs[r];
+  static_assert(last_offset + 2 <= 2 + steps_per_block, "only the first block has lanes before column 2");
+
+  [[gnu::always_inline]] BandCells(const Band& band, const Columns& columns, std::int16_t* above_end)
+      : column_cells_(Lanes::load(band.column_cells)),
+        cost_of_row_(Lanes::load(band.own_costs)),
+        cells_(column_cells_),
+        cells_before_(column_cells_),
+        previous_up_(Lanes::shift_in(cells_, cells_before_, above_end - 1)),
+        above_end_(above_end),
+        reversed_costs_end_(columns.reversed_costs_end),
+        last_step_(columns.length + last_offset),
+        last_column_cell_(band.column_cells[lanes - 1]) {
+    for (std::size_t r = 0; r < lanes; ++r) pair_costs_of_rows_[r] = band.pair_costs[r];
+  }
+
+  // The step at which the last lane reaches the last column.
+  std::size_t last_step() const { return last_step_; }
+
+  // The pair costs of the block from step block, two steps a vector (transpose_bytes).
+  [[gnu::always_inline]] void load_block(std::size_t block, Vector two_steps[steps_per_block / 2]) const {
+    Lanes::load_steps(pair_costs_of_rows_, block, two_steps);
+  }
 
   // Step t, its pair costs given; before_column_2 when some lane may not have reached column 2.
-  auto step = [&](std::size_t t, Vector pair_costs, bool before_column_2) {
-    const Vector up = Lanes::shift_in(cells, cells_before, above_end - t);
-    const Vector diagonal = Lanes::add(previous_up, pair_costs);
-    const Vector from_above = Lanes::add(up, cost_of_row);
-    const Vector from_left = Lanes::add(cells, Lanes::left_costs(reversed_costs_end, t));
+  template <bool before_column_2>
+  [[gnu::always_inline]] void step(std::size_t t, Vector pair_costs) {
+    const Vector up = Lanes::shift_in(cells_, cells_before_, above_end_ - t);
+    const Vector diagonal = Lanes::add(previous_up_, pair_costs);
+    const Vector from_above = Lanes::add(up, cost_of_row_);
+    const Vector from_left = Lanes::add(cells_, Lanes::left_costs(reversed_costs_end_, t));
     // The same minimum in any order; the step from above, which waits for the shift, comes last.
     Vector best = Lanes::min(Lanes::min(diagonal, from_left), from_above);
-    if (before_column_2) best = Lanes::started_or(best, column_cells, t);
+    if constexpr (before_column_2) best = Lanes::started_or(best, column_cells_, t);
     // The last lane, in column t - last_offset, lands on that column's place; the vector's lanes
     // stand one place apart, so the others land on the lanes - 1 columns after it, none past t.
-    Lanes::store_unaligned(above_end - t + (last_offset - (lanes - 1)), best);
-    cells_before = cells;
-    cells = best;
-    previous_up = up;
-  };
+    Lanes::store_unaligned(above_end_ - t + (last_offset - (lanes - 1)), best);
+    cells_before_ = cells_;
+    cells_ = best;
+    previous_up_ = up;
+  }
 
-  const std::size_t last_step = columns.length + last_offset;  // the last lane reaches the last column
-  std::size_t block = 2;
-  // Every lane has reached column 2 from step last_offset + 2 on.
-  for (; block < last_offset + 2; block += steps_per_block) {
+  // The whole block from step block.
+  template <bool before_column_2>
+  [[gnu::always_inline]] void block(std::size_t block) {
     Vector two_steps[steps_per_block / 2];
-    Lanes::load_steps(pair_costs_of_rows, block, two_steps);
-    for (std::size_t k = 0; k < steps_per_block; ++k) step(block + k, widened<Lanes>(two_steps, k), true);
-  }
-  for (; block <= last_step; block += steps_per_block) {
-    Vector two_steps[steps_per_block / 2];
-    Lanes::load_steps(pair_costs_of_rows, block, two_steps);
+    load_block(block, two_steps);
 #pragma GCC unroll 16
-    for (std::size_t k = 0; k < steps_per_block; ++k) step(block + k, widened<Lanes>(two_steps, k), false);
+    for (std::size_t k = 0; k < steps_per_block; ++k) step<before_column_2>(block + k, widened<Lanes>(two_steps, k));
   }
-  above_end[-1] = band.column_cells[lanes - 1];
+
+  // After the last block: cell 1 of the row is the band's last column-1 cell.
+  void finish() const { above_end_[-1] = last_column_cell_; }
+
+ private:
+  const Vector column_cells_, cost_of_row_;
+  Vector cells_, cells_before_, previous_up_;  // the last two steps' cells, the last step's cells above
+  // Local copies, which the stores into the row cannot change, so they stay in registers.
+  std::int16_t* const above_end_;
+  const std::int16_t* const reversed_costs_end_;
+  const std::uint8_t* pair_costs_of_rows_[lanes];
+  const std::size_t last_step_;
+  const std::int16_t last_column_cell_;
+};
+
+template <class Lanes>
+void band_of_rows(const Band& band, const Columns& columns, std::int16_t* above_end) {
+  BandCells<Lanes> rows(band, columns, above_end);
+  rows.template block<true>(2);
+  for (std::size_t block = 2 + steps_per_block; block <= rows.last_step(); block += steps_per_block)
+    rows.template block<false>(block);
+  rows.finish();
+}
+
+// How far the band below runs behind the band above it, in steps: whole blocks, and more than the
+// last_offset + 1 steps the band above takes to put its last row's cell of a column in place.
+inline constexpr std::size_t follow_distance = 2 * steps_per_block;
+
+// Both blocks of one round of two bands: upper's from step block, lower's follow_distance steps
+// before it, their steps side by side; lower_first when that is lower's first block.
+template <bool lower_first, class Lanes>
+[[gnu::always_inline]] inline void both_blocks(BandCells<Lanes>& upper, BandCells<Lanes>& lower, std::size_t block) {
+  using Vector = typename Lanes::Vector;
+  Vector upper_steps[steps_per_block / 2], lower_steps[steps_per_block / 2];
+  upper.load_block(block, upper_steps);
+  lower.load_block(block - follow_distance, lower_steps);
+#pragma GCC unroll 16
+  for (std::size_t k = 0; k < steps_per_block; ++k) {
+    upper.template step<false>(block + k, widened<Lanes>(upper_steps, k));
+    lower.template step<lower_first>(block - follow_distance + k, widened<Lanes>(lower_steps, k));
+  }
+}
+
+// Two bands one after the other, upper's rows right above lower's, the same as band_of_rows on
+// upper then on lower: lower's block k beside upper's block k + 2, so that the steps of two chains
+// that do not wait on each other stand side by side. At lower's step t, upper has taken its step
+// t + follow_distance, so its last row is in place up to column t + follow_distance -
+// last_offset, past the column t lower reads; lower writes its own row into the same places,
+// behind the columns it has read. Upper's cell 1 is in place from its first block on, so only
+// lower finishes.
+template <class Lanes>
+void two_bands_of_rows(const Band& upper, const Band& lower, const Columns& columns, std::int16_t* above_end) {
+  static_assert(follow_distance % steps_per_block == 0 && follow_distance > Lanes::last_offset + 1);
+  BandCells<Lanes> above(upper, columns, above_end);
+  const std::size_t last_step = above.last_step();
+  above.template block<true>(2);
+  std::size_t block = 2 + steps_per_block;  // the upper band's next block
+  for (; block < 2 + follow_distance && block <= last_step; block += steps_per_block)
+    above.template block<false>(block);
+  // Every cell of the row above that the lower band's first steps read is in place now.
+  BandCells<Lanes> below(lower, columns, above_end);
+  std::size_t lower_block = 2;
+  if (block <= last_step) {
+    both_blocks<true>(above, below, block);
+    block += steps_per_block;
+  } else {
+    below.template block<true>(2);
+  }
+  lower_block += steps_per_block;
+  for (; block <= last_step; block += steps_per_block, lower_block += steps_per_block)
+    both_blocks<false>(above, below, block);
+  for (; lower_block <= last_step; lower_block += steps_per_block) below.template block<false>(lower_block);
+  below.finish();
 }
 
 // Bands of 16 rows in AVX2 (align_cost_avx2.cpp), where the build has that file; to be called only
 // where the machine has AVX2.
 void band_of_rows_avx2(const Band& band, const Columns& columns, std::int16_t* above_end);
+void two_bands_of_rows_avx2(const Band& upper, const Band& lower, const Columns& columns, std::int16_t* above_end);
 
 // Bands of 8 rows in NEON (align_cost_neon.cpp), where the build has that file: wherever the
 // target has NEON, which every machine it runs on then has.
 void band_of_rows_neon(const Band& band, const Columns& columns, std::int16_t* above_end);
+void two_bands_of_rows_neon(const Band& upper, const Band& lower, const Columns& columns, std::int16_t* above_end);
 
 #if defined(__SSE2__)
 // Eight 16-bit lanes.

@@ -69,4 +69,8 @@ void band_of_rows_neon(const Band& band, const Columns& columns, std::int16_t* a
   band_of_rows<NeonLanes>(band, columns, above_end);
 }
 
+void two_bands_of_rows_neon(const Band& upper, const Band& lower, const Columns& columns, std::int16_t* above_end) {
+  two_bands_of_rows<NeonLanes>(upper, lower, columns, above_end);
+}
+
 }  // namespace align_cost_table

@@ -73,10 +73,11 @@ Cells edge(std::uint8_t corner, const String& along, const Costs& costs) {
   return cells;
 }
 
-// A band of rows and the function that computes it.
+// A band of rows and the functions that compute one band or two, one right after the other.
 struct BandWidth {
   std::size_t rows;
   void (*run)(const Band& band, const Columns& columns, std::int16_t* above_end);
+  void (*run_two)(const Band& upper, const Band& lower, const Columns& columns, std::int16_t* above_end);
 };
 
 // The bands of each path, widest first; none for the plain loop, or for a path this build lacks
@@ -84,13 +85,14 @@ struct BandWidth {
 std::vector<BandWidth> widths_of(Path path) {
   std::vector<BandWidth> widths;
 #if defined(ALIGN_COST_AVX2)
-  if (path == Path::avx2) widths.push_back({16, band_of_rows_avx2});
+  if (path == Path::avx2) widths.push_back({16, band_of_rows_avx2, two_bands_of_rows_avx2});
 #endif
 #if defined(__SSE2__)
-  if (path == Path::avx2 || path == Path::sse2) widths.push_back({Sse2Lanes::count, band_of_rows<Sse2Lanes>});
+  if (path == Path::avx2 || path == Path::sse2)
+    widths.push_back({Sse2Lanes::count, band_of_rows<Sse2Lanes>, two_bands_of_rows<Sse2Lanes>});
 #endif
 #if defined(ALIGN_COST_NEON)
-  if (path == Path::neon) widths.push_back({8, band_of_rows_neon});
+  if (path == Path::neon) widths.push_back({8, band_of_rows_neon, two_bands_of_rows_neon});
 #endif
   (void)path;
   return widths;
@@ -123,17 +125,28 @@ class InnerCells {
 
   // Rows i to i + width.rows - 1 at once.
   void band(std::int16_t* above_end, std::size_t i, const BandWidth& width) {
-    Band rows;
+    const Band rows = band_from(i, width);
+    width.run(rows, columns(), above_end);
+  }
+
+  // Rows i to i + 2 * width.rows - 1, as two bands side by side.
+  void two_bands(std::int16_t* above_end, std::size_t i, const BandWidth& width) {
+    const Band upper = band_from(i, width), lower = band_from(i + width.rows, width);
+    width.run_two(upper, lower, columns(), above_end);
+  }
+
+ private:
+  Band band_from(std::size_t i, const BandWidth& width) {
+    Band rows{};  // a narrower width leaves the last rows empty
     for (std::size_t r = 0; r < width.rows; ++r) {
       const std::uint8_t c = first_[i + r - 1];
       rows.pair_costs[r] = profile_of(c);
       rows.column_cells[r] = column_[i + r];
       rows.own_costs[r] = costs_.single[c];
     }
-    width.run(rows, columns(), above_end);
+    return rows;
   }
 
- private:
   // The pair costs of character c against every character of the second string, column j at [j],
   // with the room a band reads around them; made the first time a band needs them.
   const std::uint8_t* profile_of(std::uint8_t c) {
@@ -182,8 +195,10 @@ std::int16_t last_cell(const Costs& costs, const String& first, const String& se
   std::reverse_copy(row.begin(), row.end(), above_end - second_length);
   InnerCells inner(costs, first, second, column);
   std::size_t i = 2;
-  for (const BandWidth& width : widths_of(path))
+  for (const BandWidth& width : widths_of(path)) {
+    for (; i + 2 * width.rows - 1 <= first_length; i += 2 * width.rows) inner.two_bands(above_end, i, width);
     for (; i + width.rows - 1 <= first_length; i += width.rows) inner.band(above_end, i, width);
+  }
   for (; i <= first_length; ++i) inner.plain_row(above_end, i);
   return above_end[-static_cast<std::ptrdiff_t>(second_length)];
 }

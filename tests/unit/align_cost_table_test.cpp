@@ -80,10 +80,13 @@ TEST(AlignCostTable, CasesByEveryPath) {
   }
 }
 
-// Lengths around every band height (8, 16) and their sums, so that each path's bands, the narrower
-// bands after them and the plain rows all meet first and second strings of every shape; second
-// strings around the bands' blocks of 16 steps and the reach of their loads (64 cells); costs up
-// to 255 so that sums wrap and pair costs above 127 are read as the unsigned bytes they are.
+// Lengths around every band height (8, 16), the heights of two bands side by side (16, 32) and
+// their sums, so that each path's pairs of bands, a band alone, the narrower bands after them and
+// the plain rows all meet first and second strings of every shape; second strings around the
+// bands' blocks of 16 steps, the reach of their loads (64 cells) and the two blocks the lower band
+// of a pair runs behind the upper one (from 18 columns with AVX2, 27 with SSE2 and NEON, it starts
+// beside it rather than after it); costs up to 255 so that sums wrap and pair costs above 127 are
+// read as the unsigned bytes they are.
 TEST(AlignCostTable, RandomStringsAgreeWithThePlainLoop) {
   std::mt19937 rng(7);
   const std::vector<std::size_t> lengths = {1,  2,  3,  7,  8,  9,  15, 16, 17, 18, 24,  25, 31,
