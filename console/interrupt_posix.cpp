@@ -103,7 +103,7 @@ void install_exit_handlers(CtrlC ctrl_c) {
   // A stop waits until the program has ended.
   sigemptyset(&ending_action.sa_mask);
   for (int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) sigaddset(&ending_action.sa_mask, sig);
-  ending_action.sa_flags = SA_RESETHAND;
+  ending_action.sa_flags = static_cast<int>(SA_RESETHAND);  // a flag bit, whatever its type
   // Every signal whose own action ends a program: those of every system, then those of Linux
   // (some of the same names are ignored by default elsewhere), then the real-time signals.
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE, SIGALRM, SIGUSR1,

@@ -405,6 +405,8 @@ termios Session::settings() const {
   return t;
 }
 
+pid_t Session::foreground_group() const { return tcgetpgrp(tty_.fd); }
+
 Exit Session::wait_exit() {
   if (exit_) return *exit_;
   if (shell_commands_ >= 0) close(shell_commands_);

@@ -77,6 +77,8 @@ class Session {
   // Waits until the terminal's settings satisfy ready, e.g. until the program reads single keys.
   bool wait_for_settings(const std::function<bool(const termios&)>& ready);
   termios settings() const;
+  // The process group in the terminal's foreground: a shell's, or the job's it runs there.
+  pid_t foreground_group() const;
   const termios& settings_at_start() const { return start_; }
 
   // Waits for the program to end, taking in all of its output first. Under a shell, the shell is
