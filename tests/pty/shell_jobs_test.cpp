@@ -108,15 +108,6 @@ const Program programs[] = {
 };
 // clang-format on
 
-// A process's state letter (R, S, T for stopped, Z), or 0 once it is gone.
-char state_of(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return 0;
-  const std::size_t paren = line.rfind(')');
-  return paren == std::string::npos || paren + 2 >= line.size() ? 0 : line[paren + 2];
-}
-
 // An interactive shell at a pseudo-terminal, in a clean environment, given command lines.
 class ShellAtTerminal {
  public:
@@ -165,13 +156,13 @@ class ShellAtTerminal {
 
   // Waits until the process is stopped, or gone (state 0).
   bool wait_for_state(pid_t pid, char state) {
-    return session_->wait_for_settings([&](const termios&) { return state_of(pid) == state; });
+    return session_->wait_for_settings([&](const termios&) { return pty::process_state(pid) == state; });
   }
 
   // Waits until the job has ended, whether the shell has taken in its end yet or not.
   bool wait_for_end(pid_t job) {
     return session_->wait_for_settings([&](const termios&) {
-      const char state = state_of(job);
+      const char state = pty::process_state(job);
       return state == 0 || state == 'Z';
     });
   }
@@ -179,7 +170,7 @@ class ShellAtTerminal {
   // fg: waits until the shell has continued the stopped job.
   bool fg(pid_t job) {
     session_->type("fg\n");
-    return session_->wait_for_settings([&](const termios&) { return state_of(job) != 'T'; });
+    return session_->wait_for_settings([&](const termios&) { return pty::process_state(job) != 'T'; });
   }
 
   // What a foreground command sees of the terminal's settings.
@@ -205,7 +196,8 @@ class PtyShellJobsBase : public testing::TestWithParam<Param> {
     const ShellKind& kind = std::get<0>(this->GetParam());
     const std::optional<std::string> path = installed(kind);
     if (!path) GTEST_SKIP() << kind.name << " is not installed";
-    if (state_of(getpid()) == 0) GTEST_SKIP() << "a job's state is read from /proc, which this system has not";
+    if (pty::process_state(getpid()) == 0)
+      GTEST_SKIP() << "a job's state is read from /proc, which this system has not";
     shell_.emplace(*path, kind.args);
   }
   std::optional<ShellAtTerminal> shell_;
