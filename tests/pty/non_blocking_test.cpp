@@ -22,7 +22,7 @@ using pty::Stdin;
 using pty::Stdout;
 using testing_support::visible;
 
-const pty::Setup non_blocking{.non_blocking = true};
+const pty::Setup non_blocking{.err = pty::Stderr::terminal, .non_blocking = true, .argv0 = {}};
 
 // Waits until the program sleeps in a wait of its own (for input, or for the terminal to take its
 // output), so that what the test does next finds it waiting.
