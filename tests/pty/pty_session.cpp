@@ -470,9 +470,9 @@ std::string Session::drain_stderr(std::size_t n) {
 char process_state(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
-  if (!std::getline(stat, line)) return 0;
-  const std::size_t paren = line.rfind(')');
-  return paren == std::string::npos || paren + 2 >= line.size() ? 0 : line[paren + 2];
+  const std::size_t paren = std::getline(stat, line) ? line.rfind(')') : std::string::npos;
+  if (paren == std::string::npos || paren + 2 >= line.size()) return 0;
+  return line[paren + 2];
 }
 
 Exit Session::wait_exit() {
