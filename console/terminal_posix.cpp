@@ -16,9 +16,9 @@ namespace console::terminal {
 
 namespace {
 
-// A terminal as the program found it, and the settings the program gave it last, which it gets
-// back when the program continues after a stop. The latter are kept twice over: a signal handler
-// reads the copy that `current` names, while the other is being written.
+// A terminal as the program found it in its foreground, and the settings the program gave it last,
+// which it gets back when the program continues after a stop (and which the key wait starts from). The latter are kept
+// twice over: a signal handler reads the copy that `current` names, while the other is being written.
 struct Saved {
   int fd;
   termios found;
