@@ -13,13 +13,15 @@ namespace console::interrupt {
 enum class CtrlC { as_system_does, exit_255 };
 
 // Installs the handlers that put every remembered terminal back before the program ends from
-// outside: Ctrl-C, hang-up or the console's closing, termination, a fault. Call once, before
-// changing any terminal. What the program's starter chose to ignore stays ignored.
+// outside: Ctrl-C, hang-up or the console's closing, termination, a fault, and on POSIX systems
+// every other signal whose own action ends a program. Call once, before changing any terminal.
+// What the program's starter chose to ignore stays ignored.
 void install_exit_handlers(CtrlC ctrl_c);
 
-// Installs the job-control handlers: a stop that can be caught (SIGTSTP, as kill -TSTP sends it)
-// puts the terminals back in the shell's settings (terminal::restore_for_stop) and then stops the
-// program as that stop's own action would; continuing (SIGCONT, after any stop, kill -STOP's too)
+// Installs the job-control handlers: a stop that can be caught (SIGTSTP, as kill -TSTP sends it,
+// and SIGTTIN and SIGTTOU, as the system sends them to a job in the background that reads or sets
+// its terminal) puts the terminals back in the shell's settings (terminal::restore_for_stop) and
+// then stops the program as that stop's own action would; continuing (SIGCONT, after any stop, kill -STOP's too)
 // gives them the program's settings again (terminal::resume_after_stop). Both touch a terminal only
 // while the program is in its foreground. Call once, before changing any terminal; a stop that the
 // starter chose to ignore stays ignored. Windows has no job control: there it installs nothing.

@@ -45,6 +45,9 @@ void write_closing_message(int sig) {
   }
 }
 
+// The handler for every signal whose own action ends a program (install_exit_handlers).
+struct sigaction ending_action {};
+
 void on_fatal_signal(int sig) {
   terminal::restore_all();
   write_closing_message(sig);
@@ -54,23 +57,27 @@ void on_fatal_signal(int sig) {
   raise(sig);
 }
 
-void on_stop(int) {
+// A stop: by SIGTSTP (kill -TSTP), or by SIGTTIN or SIGTTOU, as the system stops a job in the
+// background that reads its terminal or sets it (console/terminal.hpp waits so). The terminals go
+// back to the shell's settings, then the program stops as the signal's own action stops it.
+void on_stop(int sig) {
   const int saved_errno = errno;
   terminal::restore_for_stop();
-  // The stop itself: SIGTSTP raised again under its default action, which stops the program once
-  // the signal is unblocked (it is blocked while its handler runs). The program goes on from there
-  // when it is continued, after the handler for SIGCONT has run; then this handler is put back.
+  // The stop itself: the signal raised again under its default action, which stops the program
+  // once the signal is unblocked (it is blocked while its handler runs). The program goes on from
+  // there when it is continued, after the handler for SIGCONT has run; then this handler is put
+  // back.
   struct sigaction stop_default {
   }, ours{};
   stop_default.sa_handler = SIG_DFL;
   sigemptyset(&stop_default.sa_mask);
-  sigaction(SIGTSTP, &stop_default, &ours);
-  raise(SIGTSTP);
+  sigaction(sig, &stop_default, &ours);
+  raise(sig);
   sigset_t stop;
   sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
+  sigaddset(&stop, sig);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  sigaction(SIGTSTP, &ours, nullptr);
+  sigaction(sig, &ours, nullptr);
   errno = saved_errno;
 }
 
@@ -80,32 +87,49 @@ void on_continue(int) {
   errno = saved_errno;
 }
 
+// Ends the program on sig by on_fatal_signal, unless the program's starter ignores sig.
+void end_on(int sig) {
+  struct sigaction old {};
+  sigaction(sig, nullptr, &old);
+  if (old.sa_handler == SIG_IGN) return;  // keep what the caller chose to ignore
+  sigaction(sig, &ending_action, nullptr);
+}
+
 }  // namespace
 
 void install_exit_handlers(CtrlC ctrl_c) {
   ctrl_c_mode = ctrl_c;
-  struct sigaction sa {};
-  sa.sa_handler = on_fatal_signal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = static_cast<int>(SA_RESETHAND);  // the flag's bits: glibc spells it as an unsigned
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE}) {
-    struct sigaction old {};
-    sigaction(sig, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // keep what the caller chose to ignore
-    sigaction(sig, &sa, nullptr);
-  }
+  ending_action.sa_handler = on_fatal_signal;
+  // A stop waits until the program has ended.
+  sigemptyset(&ending_action.sa_mask);
+  for (int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) sigaddset(&ending_action.sa_mask, sig);
+  ending_action.sa_flags = static_cast<int>(SA_RESETHAND);  // a flag bit, whatever its type
+  // Every signal whose own action ends a program: those of every system, then those of Linux
+  // (some of the same names are ignored by default elsewhere), then the real-time signals.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE, SIGALRM, SIGUSR1,
+                  SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP})
+    end_on(sig);
+#if defined(__linux__)
+  for (int sig : {SIGIO, SIGPWR, SIGSTKFLT}) end_on(sig);
+#endif
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) end_on(sig);
+#endif
 }
 
 void install_stop_handlers() {
-  // A read or write that a stop interrupts goes on where it was, once the program continues.
+  // A read or write that a stop interrupts goes on where it was, once the program continues. The
+  // stops wait for one another.
   struct sigaction sa {};
   sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) sigaddset(&sa.sa_mask, sig);
   sa.sa_flags = SA_RESTART;
   struct Handler {
     int sig;
     void (*handler)(int);
   };
-  for (const Handler& h : {Handler{SIGTSTP, on_stop}, Handler{SIGCONT, on_continue}}) {
+  for (const Handler& h : {Handler{SIGTSTP, on_stop}, Handler{SIGTTIN, on_stop}, Handler{SIGTTOU, on_stop},
+                           Handler{SIGCONT, on_continue}}) {
     struct sigaction old {};
     sigaction(h.sig, nullptr, &old);
     if (old.sa_handler == SIG_IGN) continue;  // keep what the caller chose to ignore

@@ -12,11 +12,15 @@
 namespace console::terminal {
 
 // Remembers fd's current settings (a console's modes on Windows), to be put back by restore_all();
-// at most a few terminals.
+// at most a few terminals. On POSIX systems it first waits until the program is in the terminal's
+// foreground, stopping by SIGTTIN while it is in the background as a read of the terminal would,
+// so that the settings remembered are those the shell gives a job in the foreground, not its line
+// editor's; every change the program makes to a terminal's settings waits so too.
 void remember(int fd);
 
-// Puts every remembered terminal back as it was first found, for the program's end. Safe inside a
-// signal handler and on Windows' console control thread.
+// Puts every remembered terminal back as it was first found, for the program's end: one of which
+// the program is in the background is the shell's, and is left alone. It never stops the program.
+// Safe inside a signal handler and on Windows' console control thread.
 void restore_all();
 
 // Job control, safe inside a signal handler (console/interrupt.hpp calls them). Before the program
@@ -43,7 +47,8 @@ bool typed_lines_end_in_line_feed();
 // UTF-8 character) is taken whole, so none of its bytes stays for a later read; on Windows, where a
 // key is one input event, a key without a character (an arrow, a function key) gives 0, or 224 for
 // the keys of the extended keyboard, as the C runtime's _getch counts them. The terminal's
-// settings are put back before it returns.
+// settings are put back before it returns. A terminal left non-blocking is waited on as one that
+// blocks.
 int read_key(int fd);
 
 // The controlling terminal's keys, open for reading, and its screen, open for writing; on POSIX

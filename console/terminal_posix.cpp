@@ -3,8 +3,10 @@
 #include "console/terminal.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,9 +17,9 @@ namespace console::terminal {
 
 namespace {
 
-// A terminal as the program found it, and the settings the program gave it last, which it gets
-// back when the program continues after a stop. The latter are kept twice over: a signal handler
-// reads the copy that `current` names, while the other is being written.
+// A terminal as the program found it in its foreground, and the settings the program gave it last,
+// which it gets back when the program continues after a stop (and which the key wait starts from). The latter are kept
+// twice over: a signal handler reads the copy that `current` names, while the other is being written.
 struct Saved {
   int fd;
   termios found;
@@ -38,9 +40,41 @@ int saved_so_far() {
   return count;
 }
 
-// Whether the program is in the foreground of the terminal fd: its process group is the
-// terminal's, so that the terminal is its to set.
-bool in_foreground(int fd) { return tcgetpgrp(fd) == getpgrp(); }
+// Whether the program is in the background of the terminal fd: fd is its controlling terminal,
+// and the terminal's foreground is another process group's (the shell's or another job's). A
+// terminal that is not the controlling one has no job control: it is never the background.
+bool in_background(int fd) {
+  const pid_t foreground = tcgetpgrp(fd);
+  return foreground >= 0 && foreground != getpgrp();
+}
+
+// How often the program has been continued after a stop (resume_after_stop counts).
+std::atomic<unsigned> continues{0};
+
+// Waits until the program is in the foreground of the terminal fd, before it touches the
+// terminal's settings: in the background it stops by SIGTTIN, as a read of the terminal stops a
+// job there, and tries again each time it is continued. When that stop does not happen (the signal
+// ignored or blocked, or the program's process group orphaned, whose stops the system drops), it
+// waits no more; what it does at the terminal then fails as the system fails it.
+void wait_for_foreground(int fd) {
+  while (in_background(fd)) {
+    const unsigned before = continues.load();
+    kill(0, SIGTTIN);  // the whole process group, as the terminal stops it
+    if (continues.load() == before) return;
+  }
+}
+
+// Runs `put` with SIGTTOU blocked, so that a terminal set from the background (if the shell takes
+// the terminal meanwhile) is set without stopping the program.
+template <typename Put>
+void without_output_stop(Put put) {
+  sigset_t output_stop, before;
+  sigemptyset(&output_stop);
+  sigaddset(&output_stop, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &output_stop, &before);
+  put();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
 
 bool apply(int fd, const termios& t) {
   while (tcsetattr(fd, TCSANOW, &t) < 0) {
@@ -49,25 +83,43 @@ bool apply(int fd, const termios& t) {
   return true;
 }
 
-// Gives the terminal fd settings t, and keeps them as the program's own for a remembered terminal.
+// The entry of the remembered terminal fd, or none.
+Saved* entry_of(int fd) {
+  for (int i = 0; i < saved_count; ++i)
+    if (saved[i].fd == fd) return &saved[i];
+  return nullptr;
+}
+
+// Gives the terminal fd settings t once the program is in its foreground, and keeps them as the
+// program's own for a remembered terminal.
 bool set(int fd, const termios& t) {
-  for (int i = 0; i < saved_count; ++i) {
-    if (saved[i].fd != fd) continue;
-    const int next = 1 - saved[i].current;
-    saved[i].given[next] = t;
+  wait_for_foreground(fd);
+  if (Saved* e = entry_of(fd)) {
+    const int next = 1 - e->current;
+    e->given[next] = t;
     std::atomic_signal_fence(std::memory_order_release);
-    saved[i].current = next;
-    break;
+    e->current = next;
   }
   return apply(fd, t);
+}
+
+// The settings the program gave the terminal fd last, those it found if it gave none; for a
+// terminal not remembered, those it has now. False when fd is no terminal.
+bool own_settings(int fd, termios& t) {
+  if (const Saved* e = entry_of(fd)) {
+    t = e->given[e->current];
+    return true;
+  }
+  return tcgetattr(fd, &t) == 0;
 }
 
 }  // namespace
 
 void remember(int fd) {
-  for (int i = 0; i < saved_count; ++i)
-    if (saved[i].fd == fd) return;
-  if (saved_count == max_saved) return;
+  if (entry_of(fd) != nullptr || saved_count == max_saved) return;
+  // The settings to put back are the ones the shell gives the terminal to the program in: taken in
+  // the foreground, not while a shell's line editor has the terminal in its own.
+  wait_for_foreground(fd);
   termios t;
   if (tcgetattr(fd, &t) < 0) return;
   saved[saved_count].fd = fd;
@@ -82,29 +134,37 @@ void remember(int fd) {
 
 void restore_all() {
   put_back_for_end = 1;
-  for (int i = saved_so_far() - 1; i >= 0; --i) tcsetattr(saved[i].fd, TCSANOW, &saved[i].found);
+  without_output_stop([] {
+    for (int i = saved_so_far() - 1; i >= 0; --i)
+      if (!in_background(saved[i].fd)) tcsetattr(saved[i].fd, TCSANOW, &saved[i].found);
+  });
 }
 
 void restore_for_stop() {
-  for (int i = saved_so_far() - 1; i >= 0; --i)
-    if (in_foreground(saved[i].fd)) tcsetattr(saved[i].fd, TCSANOW, &saved[i].found);
+  without_output_stop([] {
+    for (int i = saved_so_far() - 1; i >= 0; --i)
+      if (!in_background(saved[i].fd)) tcsetattr(saved[i].fd, TCSANOW, &saved[i].found);
+  });
 }
 
 void resume_after_stop() {
+  continues.fetch_add(1);
   if (put_back_for_end != 0) return;
-  const int count = saved_so_far();
-  for (int i = 0; i < count; ++i) {
-    if (!in_foreground(saved[i].fd)) continue;
-    const int current = saved[i].current;
-    std::atomic_signal_fence(std::memory_order_acquire);
-    tcsetattr(saved[i].fd, TCSANOW, &saved[i].given[current]);
-  }
+  without_output_stop([] {
+    const int count = saved_so_far();
+    for (int i = 0; i < count; ++i) {
+      if (in_background(saved[i].fd)) continue;
+      const int current = saved[i].current;
+      std::atomic_signal_fence(std::memory_order_acquire);
+      tcsetattr(saved[i].fd, TCSANOW, &saved[i].given[current]);
+    }
+  });
 }
 
 void pass_suspend_key(int fd) {
-  termios t;
-  if (tcgetattr(fd, &t) < 0) return;
   remember(fd);
+  termios t;
+  if (!own_settings(fd, t)) return;
   t.c_cc[VSUSP] = _POSIX_VDISABLE;
   set(fd, t);
 }
@@ -113,15 +173,42 @@ namespace {
 
 constexpr int no_byte = -1, read_failed = -2;
 
-// One byte from fd; no_byte when none comes within the terminal's read timeout or the terminal
-// has gone, read_failed when the read fails.
-int read_byte(int fd) {
-  unsigned char c = 0;
-  ssize_t n;
-  do {
-    n = ::read(fd, &c, 1);
-  } while (n < 0 && errno == EINTR);
-  return n == 1 ? c : n == 0 ? no_byte : read_failed;
+// How long a read waits for its byte: until one comes, or a tenth of a second, as the bytes of one
+// key follow one another.
+enum class Wait { for_key, for_rest_of_key };
+
+// Waits until the terminal fd has a byte to read; false when none came in the time given.
+bool byte_ready(int fd, Wait wait) {
+  for (;;) {
+    int r;
+    if (fd < FD_SETSIZE) {
+      fd_set ready;
+      FD_ZERO(&ready);
+      FD_SET(fd, &ready);
+      timeval tenth{0, 100000};
+      r = select(fd + 1, &ready, nullptr, nullptr, wait == Wait::for_key ? nullptr : &tenth);
+    } else {
+      pollfd p{fd, POLLIN, 0};
+      r = poll(&p, 1, wait == Wait::for_key ? -1 : 100);
+    }
+    if (r < 0 && errno == EINTR) continue;
+    return r != 0;  // a failure is left to the read to report
+  }
+}
+
+// One byte from fd; no_byte when none comes in the time given (a blocking terminal's read timeout
+// says so, a non-blocking one is waited on with the same time) or the terminal has gone,
+// read_failed when the read fails.
+int read_byte(int fd, Wait wait) {
+  for (;;) {
+    unsigned char c = 0;
+    const ssize_t n = ::read(fd, &c, 1);
+    if (n == 1) return c;
+    if (n == 0) return no_byte;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return read_failed;
+    if (!byte_ready(fd, wait)) return no_byte;
+  }
 }
 
 // How many bytes follow the first byte of a UTF-8 character; 0 for any other byte.
@@ -144,20 +231,20 @@ void drain_key(int fd, termios raw, int first) {
   set(fd, raw);
   if (continuations > 0) {
     for (int i = 0; i < continuations; ++i) {
-      int c = read_byte(fd);
+      int c = read_byte(fd, Wait::for_rest_of_key);
       if (c < 0x80 || c > 0xBF) return;  // none came, or no continuation byte: the character ends
     }
     return;
   }
-  int introducer = read_byte(fd);
+  int introducer = read_byte(fd, Wait::for_rest_of_key);
   if (introducer == 'O') {
-    read_byte(fd);  // ESC O and one final byte: keypad and function keys
+    read_byte(fd, Wait::for_rest_of_key);  // ESC O and one final byte: keypad and function keys
   } else if (introducer == '[') {
     // Parameters and intermediates (0x20 to 0x3F) up to the final byte (0x40 to 0x7E); a sequence
     // longer than any key sends ends here all the same.
     constexpr int longest = 32;
     for (int i = 0; i < longest; ++i) {
-      int c = read_byte(fd);
+      int c = read_byte(fd, Wait::for_rest_of_key);
       if (c < 0x20 || c > 0x3F) return;
     }
   }
@@ -166,15 +253,17 @@ void drain_key(int fd, termios raw, int first) {
 }  // namespace
 
 int read_key(int fd) {
-  termios before;
-  if (tcgetattr(fd, &before) < 0) return -1;
   remember(fd);
+  // The key's mode is made from the program's own settings, never from whatever the terminal has
+  // while the program is in the background, and those are given back after it.
+  termios before;
+  if (!own_settings(fd, before)) return -1;
   termios raw = before;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   set(fd, raw);
-  int key = read_byte(fd);
+  int key = read_byte(fd, Wait::for_key);
   const int read_error = errno;
   if (key >= 0) drain_key(fd, raw, key);
   set(fd, before);
@@ -198,9 +287,9 @@ Terminal open_controlling_terminal() {
 
 LineEditor::LineEditor(Terminal terminal) : terminal_(terminal) {
   const int fd = terminal.keys;
-  termios t;
-  if (tcgetattr(fd, &t) < 0) return;
   remember(fd);
+  termios t;
+  if (!own_settings(fd, t)) return;
   t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
   t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
   t.c_cc[VSUSP] = _POSIX_VDISABLE;

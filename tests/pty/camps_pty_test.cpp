@@ -166,28 +166,36 @@ TEST(PtyCampsSets, AKeyTypedAfterTheKeyIsLeftForTheShell) {
   EXPECT_EQ(visible(s.rest()), visible("left[78]"));
 }
 
-// A UTF-8 character is taken to the last of the continuation bytes (0x80 to 0xBF) its first byte
-// promises, those at either end of the range too. A byte outside the range ends it early: that byte
-// is taken with it, and whatever follows stays for the shell.
-struct Broken {
+// Where a key ends, and what stays for the shell after it. A plain key is one byte: the next key
+// stays. A UTF-8 character is taken to the last of the continuation bytes (0x80 to 0xBF) its first
+// byte promises, those at either end of the range too. A byte outside the range ends it early: that
+// byte is taken with it, and whatever follows stays. After ESC [, the bytes 0x20 to 0x3F go on and
+// any other ends the sequence; a sequence longer than any key sends ends after 32 of them.
+struct KeyAndRest {
   const char* name;
   std::string bytes;
   std::string left;  // what the shell reads after the program, in hexadecimal
 };
 
-void PrintTo(const Broken& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const KeyAndRest& k, std::ostream* os) { *os << k.name; }
 
-class PtyUtf8Key : public testing::TestWithParam<Broken> {};
+class PtyKeyEnd : public testing::TestWithParam<KeyAndRest> {};
 
-TEST_P(PtyUtf8Key, CampsSetsTakesTheCharacterToItsEnd) { expect_left_after_key(GetParam().bytes, GetParam().left); }
+TEST_P(PtyKeyEnd, CampsSetsTakesTheKeyToItsEnd) { expect_left_after_key(GetParam().bytes, GetParam().left); }
 
-INSTANTIATE_TEST_SUITE_P(Keys, PtyUtf8Key,
-                         testing::Values(Broken{"EllipsisWithContinuation80", "\xe2\x80\xa6", ""},
-                                         Broken{"ReplacementCharacterWithContinuationBF", "\xef\xbf\xbd", ""},
-                                         Broken{"AsciiAfterTheFirstByte", "\xe2xy", "79"},
-                                         Broken{"Byte7FAfterTheFirstByte", "\xe2\x7fy", "79"},
-                                         Broken{"ByteC0AfterTheFirstByte", "\xe2\xc0y", "79"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PtyKeyEnd,
+    testing::Values(KeyAndRest{"LetterThenLetter", "qx", "78"}, KeyAndRest{"Utf8ThenLetter", "\xc3\xa9x", "78"},
+                    KeyAndRest{"CsiWithSpaceAndQuestionMark", "\x1b[ ?A", ""},
+                    KeyAndRest{"CsiEndingInAtSign", "\x1b[@x", "78"},
+                    KeyAndRest{"CsiEndingInByte1F", "\x1b[\x1fx", "78"},
+                    KeyAndRest{"CsiOf32ParameterBytesEndsThere", "\x1b[" + std::string(33, '0') + "xyz", "3078797a"},
+                    KeyAndRest{"EllipsisWithContinuation80", "\xe2\x80\xa6", ""},
+                    KeyAndRest{"ReplacementCharacterWithContinuationBF", "\xef\xbf\xbd", ""},
+                    KeyAndRest{"AsciiAfterTheFirstByte", "\xe2xy", "79"},
+                    KeyAndRest{"Byte7FAfterTheFirstByte", "\xe2\x7fy", "79"},
+                    KeyAndRest{"ByteC0AfterTheFirstByte", "\xe2\xc0y", "79"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(PtyCampsSets, DoesNotWaitWhenInputIsAPipe) {
   Session s(camps_sets, Stdin::pipe);

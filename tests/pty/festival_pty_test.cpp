@@ -6,8 +6,13 @@
 // fest-prompt shows each prompt before it waits for the number, and ends without waiting once the
 // last value is out.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <termios.h>
 
 #include <algorithm>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,6 +213,103 @@ INSTANTIATE_TEST_SUITE_P(
                     // The file holds a whole input: its answers, then its closing line.
                     Unread{"AFileReadUnderBatch", Stdin::file, {"--batch"}, "", Exit::with_status(0), false}),
     [](const auto& info) { return info.param.name; });
+
+// The byte count of the write that process pid waits in, once a signal it was sent has been
+// taken: none while it is in no write, or while a signal is still pending for it (from /proc).
+std::optional<unsigned long> waiting_write(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if ((line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) && std::stoull(line.substr(7), nullptr, 16) != 0)
+      return std::nullopt;
+  if (pty::process_state(pid) != 'S') return std::nullopt;
+  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  std::string fd, buf, count;
+  if (!(call >> number >> fd >> buf >> count) || number != SYS_write) return std::nullopt;
+  return std::stoul(count, nullptr, 16);
+}
+
+// The terminal is put back and the closing line written, however standard error takes it. A
+// reader that has gone fails the line and ends nothing: SIGTERM ends the program, as it would
+// without the line.
+TEST(PtyFestScanClosing, SigtermEndsItThoughStandardErrorHasNoReader) {
+  Session s(fest_scan, Stdin::pipe, Stdout::terminal, {}, pty::Shell::none,
+            pty::Setup{.err = pty::Stderr::reader_gone, .non_blocking = false, .argv0 = {}});
+  s.feed("1\n");
+  ASSERT_TRUE(s.read_until(clear)) << visible(s.screen());
+  ASSERT_TRUE(s.wait_for_settings(pty::reads_single_keys));
+  kill(s.pid(), SIGTERM);
+  EXPECT_EQ(s.wait_exit(), Exit::by_signal(SIGTERM));
+  EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
+}
+
+// A stop and continue (SIGCONT, as a shell's bg or fg sends it) while the closing line waits for a
+// full pipe leaves the terminal as it was put back for the end.
+TEST(PtyFestScanClosing, AContinueWhileTheLineWaitsLeavesTheTerminalPutBack) {
+  Session s(fest_scan, Stdin::pipe, Stdout::terminal, {}, pty::Shell::none,
+            pty::Setup{.err = pty::Stderr::full_pipe, .non_blocking = false, .argv0 = {}});
+  s.feed("1\n");
+  ASSERT_TRUE(s.read_until(clear)) << visible(s.screen());
+  s.type("0 0\r\r");
+  const std::string found = describe(s.settings_at_start());
+  ASSERT_TRUE(s.wait_for_settings([&](const termios& t) {
+    return describe(t) == found && pty::process_state(s.pid()) == 'S';
+  })) << "put back, and writing the line";
+  const std::optional<unsigned long> line_size = waiting_write(s.pid());
+  ASSERT_TRUE(line_size) << "no write seen: /proc/PID/syscall";
+  kill(s.pid(), SIGCONT);
+  ASSERT_TRUE(s.wait_for_settings([&](const termios&) { return waiting_write(s.pid()) == line_size; }))
+      << "the continue taken, and the line waiting again";
+  EXPECT_EQ(describe(s.settings()), found) << "while the line waits";
+  const std::string err = s.drain_stderr();
+  EXPECT_TRUE(err.ends_with(testing_support::standard_input_unread("fest-scan")))
+      << visible(err.substr(err.size() - 200));
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
+  EXPECT_EQ(describe(s.settings()), found);
+}
+
+// Ended from outside while its closing line goes into a pipe with less room than the line, and
+// interrupted in the middle of it (by SIGCONT): the rest of the line follows what went first. The
+// line is longer than a pipe takes whole, for a name that long.
+TEST(PtyFestScanClosing, ALineWrittenInPartsIsWrittenWhole) {
+  if (testing_support::programs_emulated()) GTEST_SKIP() << "the runner gives the program its own name";
+  std::string name;
+  while (name.size() < 3000) name += "festval";  // no shifted copy of it looks the same
+  Session s(fest_scan, Stdin::pipe, Stdout::terminal, {}, pty::Shell::none,
+            pty::Setup{.err = pty::Stderr::full_pipe, .non_blocking = false, .argv0 = name});
+  s.feed("1\n");
+  ASSERT_TRUE(s.read_until(clear)) << visible(s.screen());
+  ASSERT_TRUE(s.wait_for_settings(pty::reads_single_keys));
+  const std::string first = s.drain_stderr(4096);  // room for a part of the line
+  kill(s.pid(), SIGTERM);
+  const std::string found = describe(s.settings_at_start());
+  ASSERT_TRUE(s.wait_for_settings([&](const termios& t) {
+    return describe(t) == found && pty::process_state(s.pid()) == 'S';
+  })) << "put back, and writing the line";
+  const std::string line = testing_support::standard_input_unread(name);
+  ASSERT_EQ(waiting_write(s.pid()), line.size()) << "no write seen: /proc/PID/syscall";
+  kill(s.pid(), SIGCONT);
+  // The part that went is taken as written: the rest waits in a write of its own.
+  ASSERT_TRUE(s.wait_for_settings([&](const termios&) { return waiting_write(s.pid()) == line.size() - first.size(); }))
+      << "the continue taken, and the rest of the line waiting";
+  const std::string rest = s.drain_stderr();
+  ASSERT_GT(line.size(), 4096u);
+  EXPECT_EQ(rest.size(), 65536 - first.size() + line.size());
+  EXPECT_TRUE(rest.ends_with(line)) << "the line is whole";
+  EXPECT_EQ(s.wait_exit(), Exit::by_signal(SIGTERM));
+}
+
+// Standard input a second terminal, which the program neither reads nor sets: it keeps its
+// settings.
+TEST(PtyFestScan, LeavesAnotherTerminalOnStandardInputAsItIs) {
+  Session s(fest_scan, Stdin::other_terminal);
+  ASSERT_TRUE(s.read_until(clear)) << visible(s.screen());
+  s.type("0 0\r\r");
+  EXPECT_EQ(s.wait_exit(), Exit::with_status(0));
+  EXPECT_EQ(describe(s.other_settings()), describe(s.other_settings_at_start()));
+  EXPECT_EQ(describe(s.settings()), describe(s.settings_at_start()));
+}
 
 // ---- fest-prompt --------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include PTY_HEADER
 #include LOGIN_TTY_HEADER
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -65,9 +66,11 @@ void reset_signals() {
   sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-[[noreturn]] void exec(char* const argv[]) {
+[[noreturn]] void exec(char* const argv[], const char* argv0 = nullptr) {
   reset_signals();
-  execvp(argv[0], argv);
+  const char* file = argv[0];
+  if (argv0 != nullptr) const_cast<char**>(argv)[0] = const_cast<char*>(argv0);
+  execvp(file, argv);
   _exit(127);
 }
 
@@ -255,7 +258,8 @@ std::string describe(const termios& t) {
   return s;
 }
 
-Session::Session(const std::string& program, Stdin in, Stdout out, const std::vector<std::string>& args, Shell shell) {
+Session::Session(const std::string& program, Stdin in, Stdout out, const std::vector<std::string>& args, Shell shell,
+                 const Setup& setup) {
   ignore_sigpipe();
   int master = -1, slave = -1;
   winsize size{};
@@ -282,6 +286,30 @@ Session::Session(const std::string& program, Stdin in, Stdout out, const std::ve
     stdin_pipe_ = in_pipe[1];
   }
   if (in == Stdin::file) in_fd = open_input_file();
+  if (in == Stdin::other_terminal) {
+    if (openpty(&other_master_, &in_fd, nullptr, nullptr, &size) < 0) fail("openpty");
+    fcntl(other_master_, F_SETFD, FD_CLOEXEC);
+    fcntl(in_fd, F_SETFD, FD_CLOEXEC);
+    tcgetattr(other_master_, &other_start_);
+  }
+  int err_pipe[2] = {-1, -1};
+  if (setup.err != Stderr::terminal) {
+    make_pipe(err_pipe);
+    if (setup.err == Stderr::reader_gone) {
+      close(err_pipe[0]);
+      err_pipe[0] = -1;
+    } else {
+      // Filled while non-blocking, then blocking again, as the program gets it.
+      const int flags = fcntl(err_pipe[1], F_GETFL);
+      fcntl(err_pipe[1], F_SETFL, flags | O_NONBLOCK);
+      const std::string filler(4096, '.');
+      while (::write(err_pipe[1], filler.data(), filler.size()) > 0 || errno == EINTR) {}
+      while (::write(err_pipe[1], filler.data(), 1) > 0 || errno == EINTR) {}
+      fcntl(err_pipe[1], F_SETFL, flags);
+      stderr_pipe_ = err_pipe[0];
+    }
+  }
+  if (setup.non_blocking) fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
   int commands[2] = {-1, -1}, answers[2] = {-1, -1};
   if (shell == Shell::job_control) {
     make_pipe(commands);
@@ -307,6 +335,7 @@ Session::Session(const std::string& program, Stdin in, Stdout out, const std::ve
     if (in_fd >= 0) dup2(in_fd, STDIN_FILENO);
     if (in == Stdin::closed) close(STDIN_FILENO);
     if (out_pipe[1] >= 0) dup2(out_pipe[1], STDOUT_FILENO);
+    if (err_pipe[1] >= 0) dup2(err_pipe[1], STDERR_FILENO);
     if (shell == Shell::job_control) {
       // The shell runs on without exec: the test's ends of the terminal and the pipes are closed
       // by hand, so that the shell sees the end of its commands and the terminal can hang up.
@@ -314,9 +343,10 @@ Session::Session(const std::string& program, Stdin in, Stdout out, const std::ve
         if (fd >= 0) close(fd);
       run_job_shell(argv.data(), commands[0], answers[1]);
     }
-    exec(argv.data());
+    exec(argv.data(), setup.argv0.empty() ? nullptr : setup.argv0.c_str());
   }
   close(slave);
+  if (err_pipe[1] >= 0) close(err_pipe[1]);
   if (in_fd >= 0) close(in_fd);
   if (out_pipe[1] >= 0) close(out_pipe[1]);
   for (int fd : {commands[0], answers[1]})
@@ -329,7 +359,7 @@ Session::~Session() {
     int st;
     while (waitpid(pid_, &st, 0) < 0 && errno == EINTR) {}
   }
-  for (int fd : {tty_.fd, stdout_.fd, stdin_pipe_, shell_commands_, shell_answers_})
+  for (int fd : {tty_.fd, stdout_.fd, stdin_pipe_, shell_commands_, shell_answers_, stderr_pipe_, other_master_})
     if (fd >= 0) close(fd);
 }
 
@@ -403,6 +433,46 @@ termios Session::settings() const {
   termios t{};
   if (tcgetattr(tty_.fd, &t) < 0) fail("tcgetattr");
   return t;
+}
+
+pid_t Session::foreground_group() const { return tcgetpgrp(tty_.fd); }
+
+std::size_t Session::unread_on_terminal() const {
+  int n = 0;
+  if (tty_.fd < 0 || ioctl(tty_.fd, FIONREAD, &n) < 0) return 0;
+  return static_cast<std::size_t>(n);
+}
+
+termios Session::other_settings() const {
+  termios t{};
+  if (tcgetattr(other_master_, &t) < 0) fail("tcgetattr");
+  return t;
+}
+
+std::string Session::drain_stderr(std::size_t n) {
+  std::string taken;
+  auto deadline = Clock::now() + hang_guard;
+  char buf[4096];
+  while (stderr_pipe_ >= 0 && (n == 0 || taken.size() < n) && ms_left(deadline) > 0) {
+    pollfd p{stderr_pipe_, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) {
+      pump(5);  // takes in the terminal's output meanwhile
+      continue;
+    }
+    const std::size_t want = n == 0 ? sizeof buf : std::min(sizeof buf, n - taken.size());
+    const ssize_t got = ::read(stderr_pipe_, buf, want);
+    if (got <= 0) break;  // the end: the program has gone
+    taken.append(buf, static_cast<std::size_t>(got));
+  }
+  return taken;
+}
+
+char process_state(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  const std::size_t paren = std::getline(stat, line) ? line.rfind(')') : std::string::npos;
+  if (paren == std::string::npos || paren + 2 >= line.size()) return 0;
+  return line[paren + 2];
 }
 
 Exit Session::wait_exit() {

@@ -33,8 +33,9 @@ std::string describe(const termios& t);
 inline bool reads_single_keys(const termios& t) { return (t.c_lflag & ICANON) == 0; }
 
 // Standard input the terminal, /dev/null, a pipe, a file (of a few lines, a whole input of
-// fest-scan's), or closed (so that the next file the program opens gets descriptor 0).
-enum class Stdin { terminal, null_device, pipe, file, closed };
+// fest-scan's), closed (so that the next file the program opens gets descriptor 0), or a second
+// terminal, which is not the program's controlling terminal.
+enum class Stdin { terminal, null_device, pipe, file, closed, other_terminal };
 enum class Stdout { terminal, pipe };
 
 // Whether the program runs as a job of a shell with job control: the shell, the terminal's session
@@ -43,12 +44,25 @@ enum class Stdout { terminal, pipe };
 // Without one, the program is the session leader itself, and always in the foreground.
 enum class Shell { none, job_control };
 
+// Standard error the terminal, a pipe whose reader has gone, or a pipe that the session has filled
+// to the last byte before the program starts and reads only when told (Session::drain_stderr).
+enum class Stderr { terminal, reader_gone, full_pipe };
+
+// How the start differs further from a shell's plain one.
+struct Setup {
+  Stderr err = Stderr::terminal;
+  // The terminal's open file left non-blocking (O_NONBLOCK), as a starter may leave it; standard
+  // input, output and error share it where they are the terminal.
+  bool non_blocking = false;
+  std::string argv0;  // the program's argv[0], if not its path (not through a runner)
+};
+
 class Session {
  public:
   // Starts program, with args, with the pseudo-terminal as its controlling terminal and standard
   // error, and as its standard input and output unless they are redirected.
   explicit Session(const std::string& program, Stdin in = Stdin::terminal, Stdout out = Stdout::terminal,
-                   const std::vector<std::string>& args = {}, Shell shell = Shell::none);
+                   const std::vector<std::string>& args = {}, Shell shell = Shell::none, const Setup& setup = {});
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -79,6 +93,18 @@ class Session {
   // Waits until the terminal's settings satisfy ready, e.g. until the program reads single keys.
   bool wait_for_settings(const std::function<bool(const termios&)>& ready);
   termios settings() const;
+  // The program's process id (the shell's, under Shell::job_control).
+  pid_t pid() const { return pid_; }
+  // Under Stderr::full_pipe: takes n bytes out of the pipe, or all it holds (n = 0), waiting for
+  // them while the program runs; what it took.
+  std::string drain_stderr(std::size_t n = 0);
+  // Under Stdin::other_terminal: the settings of that terminal, now and before the program started.
+  termios other_settings() const;
+  const termios& other_settings_at_start() const { return other_start_; }
+  // How many bytes the program has written to the terminal that the session has not yet taken in.
+  std::size_t unread_on_terminal() const;
+  // The process group in the terminal's foreground: a shell's, or the job's it runs there.
+  pid_t foreground_group() const;
   const termios& settings_at_start() const { return start_; }
 
   // Waits for the program to end, taking in all of its output first. Under a shell, the shell is
@@ -118,7 +144,14 @@ class Session {
   Channel stdout_;
   int stdin_pipe_ = -1;
   int shell_commands_ = -1, shell_answers_ = -1;
+  int stderr_pipe_ = -1;
+  int other_master_ = -1;
+  termios other_start_{};
 };
+
+// The state of process pid as the system shows it (R running, S sleeping, T stopped, Z ended but
+// not yet waited for), 0 once it is gone; from /proc, which only some systems have (0 there too).
+char process_state(pid_t pid);
 
 // A program run with hang-up ignored, as under nohup, through a script of its own, and its standard
 // error kept in a file, since the terminal goes away before the program ends.

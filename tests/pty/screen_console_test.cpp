@@ -95,7 +95,16 @@ INSTANTIATE_TEST_SUITE_P(EscapeSequences, PtyScreenEditor,
                                          Editing{"F5Ignored", "a\x1b[15~b\r", "ab\r\n", "ab"},
                                          Editing{"CtrlUpIgnored", "a\x1b[1;5Ab\r", "ab\r\n", "ab"},
                                          Editing{"QuestionMarkIsAParameterByte", "a\x1b[?Ab\r", "ab\r\n", "ab"},
-                                         Editing{"AltKeyIgnored", "a\x1bxb\r", "ab\r\n", "ab"}),
+                                         Editing{"AltKeyIgnored", "a\x1bxb\r", "ab\r\n", "ab"},
+                                         // The edges of the final bytes, @ to ~: DEL is none.
+                                         Editing{"AtSignIsAFinalByte", "a\x1b[@b\r", "ab\r\n", "ab"},
+                                         Editing{"DeleteIsNoFinalByte", "a\x1b[\x7f~b\r", "ab\r\n", "ab"}),
+                         [](const auto& info) { return info.param.name; });
+
+// The printable keys kept are space to ~; the control keys below space are ignored up to the last.
+INSTANTIATE_TEST_SUITE_P(KeyRange, PtyScreenEditor,
+                         testing::Values(Editing{"SpaceAndTildeKept", " ~\r", " ~\r\n", " ~"},
+                                         Editing{"ControlKey31Ignored", "a\x1fz\r", "az\r\n", "az"}),
                          [](const auto& info) { return info.param.name; });
 
 // A terminal's screen as far as the editor moves on it: characters, carriage return, line feed,
@@ -241,12 +250,12 @@ INSTANTIATE_TEST_SUITE_P(Stops, PtyScreenStop,
 
 // A terminal that goes away ends the input: the number read after it is 0, as at the end of a file,
 // and writing the answer to the terminal, which has gone too, ends the program with code 101. No
-// byte of the line typed before comes again.
+// byte of the line typed before comes again: read as the number, "12a" would end it with 106.
 TEST(PtyScreen, TheInputEndsWhenTheTerminalGoesAway) {
   pty::HangUpIgnored run(SCREEN_DRIVER);
   Session s(run.script(), Stdin::null_device);
   ASSERT_TRUE(s.read_until("text? ")) << visible(s.screen());
-  s.type("7\r");
+  s.type("12a\r");
   ASSERT_TRUE(s.read_until("number? ")) << visible(s.screen());
   s.hang_up();
   EXPECT_EQ(s.wait_exit(), Exit::with_status(101));
