@@ -36,10 +36,12 @@ function(add_program name)
   program_options(${name} options)
   set_property(GLOBAL PROPERTY CONSOLE_OPTIONS_${name} ${options})
 
-  # The README section, read once into the model doc, which --help (the section's short form) and
-  # the man page are rendered from, so the two cannot disagree.
+  # The README section and the program's notes in NOTES.md, read once into the model doc, which
+  # --help (the section's short form) and the man page are rendered from, so the two cannot
+  # disagree.
   file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-  readme_program("${readme}" ${name} "${options}" doc)
+  file(READ ${PROJECT_SOURCE_DIR}/NOTES.md notes)
+  readme_program("${readme}" "${notes}" ${name} "${options}" doc)
   program_style(${name} ${arg_SOURCE} style)
   check_documented_style(${name} doc ${style})
   if(style STREQUAL "line")
@@ -82,7 +84,7 @@ FUZZ_PROGRAM(@logic@)
 endfunction()
 
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_model.cmake ${CMAKE_CURRENT_LIST_DIR}/help_text.cmake
+  ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/NOTES.md ${CMAKE_CURRENT_LIST_DIR}/readme_model.cmake ${CMAKE_CURRENT_LIST_DIR}/help_text.cmake
   ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake ${CMAKE_CURRENT_LIST_DIR}/overview_page.cmake
   ${CMAKE_CURRENT_LIST_DIR}/install_man_page.cmake ${CMAKE_CURRENT_LIST_DIR}/option_table.cmake
   ${CMAKE_CURRENT_LIST_DIR}/program_style.cmake)

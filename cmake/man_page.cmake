@@ -10,11 +10,11 @@
 #   EXIT STATUS  the bullet Exit status;
 #   EXAMPLES     the bullet Example: its command and what it writes, each in a display that can be
 #                pasted as it reads (an example file as a printf of its lines);
-#   NOTES        the maintainers' notes;
+#   NOTES        the maintainers' notes, the program's section in NOTES.md;
 #   SEE ALSO     the other programs of the README group, console-programs(7) and the README.
 # The pages are dated by the newest release in CHANGELOG.md. The README's Markdown subset
 # (paragraphs, bullets two levels deep, numbered items, code blocks, tables, `code`, **bold**,
-# [links](#anchor)) becomes plain man macros (the table of programs a tbl table), and each page is
+# [links](#anchor), and in NOTES.md [links](README.md#anchor)) becomes plain man macros (the table of programs a tbl table), and each page is
 # checked to be printable ASCII, so groff needs no input encoding for it.
 include(${CMAKE_CURRENT_LIST_DIR}/readme_model.cmake)
 
@@ -70,7 +70,8 @@ endfunction()
 
 # roff_text(text out): Markdown text escaped for roff: backslashes, hyphens (as \-, the minus that
 # options and Morse codes need), the non-ASCII characters the README uses (minus, ellipsis, times, middle dot, dash, ≤ and ≥), inline code and bold as
-# bold, links as their text; a line that would start with a control character starts with \&.
+# bold, links as their text (to a heading of the same file, or of README.md from NOTES.md); a line
+# that would start with a control character starts with \&.
 function(roff_text text out)
   string(REPLACE "\\" "\\e" text "${text}")
   string(REPLACE "-" "\\-" text "${text}")
@@ -90,7 +91,7 @@ function(roff_text text out)
   string(REGEX REPLACE "\\^([0-9])\\^" "^\\1" text "${text}")
   string(REGEX REPLACE "\\*\\*([^*]+)\\*\\*" "\\\\fB\\1\\\\fR" text "${text}")
   string(REGEX REPLACE "`([^`]*)`" "\\\\fB\\1\\\\fR" text "${text}")
-  string(REGEX REPLACE "\\[([^]\n]*)\\]\\(#[^)\n]*\\)" "\\1" text "${text}")
+  string(REGEX REPLACE "\\[([^]\n]*)\\]\\((README\\.md)?#[^)\n]*\\)" "\\1" text "${text}")
   string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()

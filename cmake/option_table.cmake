@@ -8,7 +8,9 @@
 #   CONSOLE_QUESTIONS          the options the console answers on their own (--help, --version);
 #   CONSOLE_OPTION_<name>_PROGRAMS, CONSOLE_OPTION_<name>_DESCRIPTION for each (<name> without --).
 set(option_table_file ${PROJECT_SOURCE_DIR}/console/options.hpp)
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${option_table_file})
+if(NOT CMAKE_SCRIPT_MODE_FILE)  # a script (the notes' test) reads it without a build
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${option_table_file})
+endif()
 
 file(STRINGS ${option_table_file} option_table_lines)
 set(CONSOLE_MODE_OPTIONS "")

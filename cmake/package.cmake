@@ -96,8 +96,8 @@ set(CPACK_PACKAGE_CONTACT "${CONSOLE_PROGRAMS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small console programs for Morse, festival, camps and string-cost tasks")
 
 # The Windows zip (cpack -G ZIP, or the `windows` workflow preset): bin\*.exe without their debug
-# sections, and beside bin\ a README.txt for a Windows user, README.md, LICENSE.txt, the changes
-# and the examples' inputs and outputs; the text files of Windows' own kind with CR LF line ends.
+# sections, and beside bin\ a README.txt for a Windows user, README.md, NOTES.md, LICENSE.txt, the
+# changes and the examples' inputs and outputs; the text files of Windows' own kind with CR LF line ends.
 # The debug information goes into a zip of its own, bin\NAME.debug for each program, which gdb
 # finds beside NAME.exe by the .gnu_debuglink section that the stripped program keeps.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
@@ -106,7 +106,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   endif()
   configure_file(packaging/windows-readme.txt ${package_dir}/README.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE ${package_dir}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-  install(FILES ${package_dir}/README.txt ${package_dir}/LICENSE.txt README.md CHANGELOG.md DESTINATION .)
+  install(FILES ${package_dir}/README.txt ${package_dir}/LICENSE.txt README.md NOTES.md CHANGELOG.md DESTINATION .)
   install(DIRECTORY examples/ DESTINATION examples FILES_MATCHING PATTERN "*.txt" PATTERN "*.out")
   get_property(installed_programs GLOBAL PROPERTY CONSOLE_PROGRAMS)
   set(debug_files "")
@@ -141,11 +141,11 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
 endif()
 
 # The documents as Debian lays them out: the changelogs compressed, the README (which the help and
-# the manual pages name) as it is, the examples that they point to, and no HACKING.md, which is for
-# those who work on the sources. lintian reads the overrides of its tags that are wrong about this
-# package from share/lintian/overrides, each with its reason; an installation that is no package
-# has no use for them.
-install(FILES README.md ${package_dir}/copyright ${package_dir}/changelog.gz ${package_dir}/changelog.Debian.gz
+# the manual pages name) and the programs' notes beside it as they are, the examples that they
+# point to, and no HACKING.md, which is for those who work on the sources. lintian reads the
+# overrides of its tags that are wrong about this package from share/lintian/overrides, each with
+# its reason; an installation that is no package has no use for them.
+install(FILES README.md NOTES.md ${package_dir}/copyright ${package_dir}/changelog.gz ${package_dir}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples FILES_MATCHING PATTERN "*.txt" PATTERN "*.out")
 # The overrides are the package's alone (component debian, which cmake --install leaves out): cpack

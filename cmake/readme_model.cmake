@@ -1,13 +1,13 @@
-# A program's documentation is its README.md section "### NAME". readme_program reads the section
-# once into a model of it, which help_text.cmake renders as --help and man_page.cmake as the man
-# page; the other functions here read the parts of the README that every program shares (its table
-# of programs, a part under a heading). They use only CMake's string functions, so the build needs
-# no documentation tool.
+# A program's documentation is its README.md section "### NAME", what a user needs, and its
+# section "### NAME" in NOTES.md, the maintainers' notes. readme_program reads both once into a
+# model of them, which help_text.cmake renders as --help and man_page.cmake as the man page; the
+# other functions here read the parts of the README that every program shares (its table of
+# programs, a part under a heading). They use only CMake's string functions, so the build needs no
+# documentation tool.
 #
-# The section: up to the heading "#### NAME for maintainers" what a user needs, the rest the
-# maintainers' notes. The user part is a first paragraph (its first sentence names the console
-# style), maybe more text, then top-level bullets ("- Input: ...", "- Options: ...", ...); the first
-# bullet, "- In brief (`NAME --help`):", is the short form that --help shows.
+# The README section is a first paragraph (its first sentence names the console style), maybe more
+# text, then top-level bullets ("- Input: ...", "- Options: ...", ...); the first bullet,
+# "- In brief (`NAME --help`):", is the short form that --help shows.
 
 # next_piece(text_var separator piece_var): moves what the variable text_var holds up to the first
 # separator (all of it where there is none) into piece_var, and leaves what follows the separator
@@ -144,8 +144,9 @@ endfunction()
 
 # ---- One program's section ---------------------------------------------------------------------
 
-# readme_program(readme name options prefix): reads the section of program name, whose mode options
-# are options, into variables of the caller named prefix_...:
+# readme_program(readme notes name options prefix): reads the README section of program name, whose
+# mode options are options, and its section in notes (the text of NOTES.md) into variables of the
+# caller named prefix_...:
 #   _summary    its "what it does" in the table of programs, without a full stop (the man page's
 #               NAME line, which apropos shows on its own);
 #   _style      its style in that table (stream or line);
@@ -155,14 +156,15 @@ endfunction()
 #               and _bullet_0, _bullet_1, ... their text without the "- " (the Options bullet with
 #               an item for every option it does not describe, the option table's line);
 #   _brief      the short form's items, one line each, as a list of help_lines;
-#   _notes      the maintainers' notes (empty without that heading);
+#   _notes      the maintainers' notes (empty where NOTES.md has no section for name);
 #   _example_*  the Example bullet (readme_example).
 # A part that is missing or malformed stops the configuration with what the section needs.
-function(readme_program readme name options prefix)
+function(readme_program readme notes name options prefix)
   readme_program_cell("${readme}" ${name} "what it does" summary)
   string(REGEX REPLACE "\\.$" "" summary "${summary}")
   readme_program_cell("${readme}" ${name} style style)
-  readme_section("${readme}" ${name} user notes)
+  readme_section("${readme}" ${name} user)
+  notes_section("${notes}" ${name} notes)
   readme_split_brief("${user}" ${name} brief user)
   readme_complete_options("${user}" ${name} "${options}" user)
   string(FIND "${user}" "\n\n" end)
@@ -192,9 +194,10 @@ function(readme_program readme name options prefix)
   endforeach()
 endfunction()
 
-# readme_section(readme name out_user out_notes): the section "### name", up to the next heading of
-# level 2 or 3, split at its maintainers' heading; a section without it is all user part.
-function(readme_section readme name out_user out_notes)
+# readme_section(readme name out): the README section "### name", up to the next heading of level
+# 2 or 3. The maintainers' notes have a file of their own: a section that still holds them under
+# "#### name for maintainers" stops the configuration, which would otherwise show them to the user.
+function(readme_section readme name out)
   string(FIND "${readme}" "\n### ${name}\n" start)
   if(start EQUAL -1)
     message(FATAL_ERROR "README.md has no section \"### ${name}\": every program documents itself there")
@@ -203,11 +206,29 @@ function(readme_section readme name out_user out_notes)
   math(EXPR start "${start} + ${heading}")
   string(SUBSTRING "${readme}" ${start} -1 rest)
   string(REGEX REPLACE "\n##[#]? .*" "" section "${rest}")
-  next_piece(section "\n#### ${name} for maintainers\n" user)
-  string(STRIP "${user}" user)
-  string(STRIP "${section}" notes)
-  set(${out_user} "${user}" PARENT_SCOPE)
-  set(${out_notes} "${notes}" PARENT_SCOPE)
+  string(FIND "\n${section}\n" "\n#### ${name} for maintainers\n" notes_at)
+  if(NOT notes_at EQUAL -1)
+    message(FATAL_ERROR "README.md section \"${name}\" holds \"#### ${name} for maintainers\": a program's notes "
+                        "for maintainers are its section \"### ${name}\" in NOTES.md (HACKING.md)")
+  endif()
+  string(STRIP "${section}" section)
+  set(${out} "${section}" PARENT_SCOPE)
+endfunction()
+
+# notes_section(notes name out): the section "### name" of notes (the text of NOTES.md), up to the
+# next heading of level 2 or 3, or "" where it has none.
+function(notes_section notes name out)
+  string(FIND "${notes}" "\n### ${name}\n" start)
+  if(start EQUAL -1)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  string(LENGTH "\n### ${name}\n" heading)
+  math(EXPR start "${start} + ${heading}")
+  string(SUBSTRING "${notes}" ${start} -1 rest)
+  string(REGEX REPLACE "\n##[#]? .*" "" section "${rest}")
+  string(STRIP "${section}" section)
+  set(${out} "${section}" PARENT_SCOPE)
 endfunction()
 
 # readme_group(readme name out): the programs whose sections stand under the same "## " heading as

@@ -6,7 +6,7 @@
 #   (hardening-check, which must pass each), its sections (stripped, no compiler comments, the
 #   build-id kept), Depends as dpkg-shlibdeps gives it, the -dbgsym package that holds the debug
 #   symbols by build-id, the documents as Debian lays them out (the changelogs compressed, the
-#   examples, no HACKING.md; lintian's overrides in the package only) and lintian --pedantic on
+#   README and the programs' notes as they are, the examples, no HACKING.md; lintian's overrides in the package only) and lintian --pedantic on
 #   both packages;
 # - zip: makes the build's Windows zips and checks that the first holds the programs without their
 #   debug sections and the documents (README.txt and LICENSE.txt with CR LF line ends), and
@@ -41,10 +41,10 @@ check_tree() {  # check_tree ROOT [RUNNER...]: every program, its man page and t
   overview="$root/share/man/man7/console-programs.7.gz"
   [ "$package" = zip ] || gzip -t "$overview" 2>/dev/null || { echo "missing or broken $overview"; exit 1; }
   if [ "$package" = zip ]; then
-    documents="README.txt README.md LICENSE.txt CHANGELOG.md examples/morse-line.txt examples/morse-line.out"
+    documents="README.txt README.md NOTES.md LICENSE.txt CHANGELOG.md examples/morse-line.txt examples/morse-line.out"
   else
     doc=share/doc/console-programs
-    documents="$doc/README.md $doc/copyright $doc/changelog.gz $doc/changelog.Debian.gz
+    documents="$doc/README.md $doc/NOTES.md $doc/copyright $doc/changelog.gz $doc/changelog.Debian.gz
                $doc/examples/morse-line.txt $doc/examples/morse-line.out"
     [ ! -e "$root/$doc/HACKING.md" ] || { echo "$root/$doc holds HACKING.md, which is for the sources"; exit 1; }
     [ "$root" = "$unpacked/usr" ] || [ ! -e "$root/share/lintian" ] ||
@@ -120,11 +120,11 @@ zip)
   entries "$zip" > "$scratch/entries"
   {
     for program in $programs; do echo "bin/$program$suffix"; done
-    printf '%s\n' README.txt README.md LICENSE.txt CHANGELOG.md
+    printf '%s\n' README.txt README.md NOTES.md LICENSE.txt CHANGELOG.md
     (cd "$source_dir" && ls examples/*.txt examples/*.out)
   } | sort > "$scratch/expected"
   if ! diff "$scratch/expected" "$scratch/entries"; then
-    echo "$(basename "$zip") holds otherwise than the programs, README.txt, README.md, LICENSE.txt, CHANGELOG.md and examples/"
+    echo "$(basename "$zip") holds otherwise than the programs, README.txt, README.md, NOTES.md, LICENSE.txt, CHANGELOG.md and examples/"
     exit 1
   fi
   entries "$debug_zip" > "$scratch/entries"
@@ -191,9 +191,13 @@ check_tree "$unpacked/usr"
 check_documents_named "$unpacked/usr" /usr/share/doc/console-programs
 check_md5sums "$deb" "$unpacked"
 
-# The documents: the changelogs compressed (the upstream one is CHANGELOG.md), the README as it is,
-# the examples as the sources hold them, and nothing for those who work on the sources.
+# The documents: the changelogs compressed (the upstream one is CHANGELOG.md), the README and the
+# programs' notes as they are, the examples as the sources hold them, and nothing for those who work
+# on the sources.
 doc="$unpacked/usr/share/doc/console-programs"
+for document in README.md NOTES.md; do
+  cmp -s "$source_dir/$document" "$doc/$document" || fail "$document differs from the source's"
+done
 gzip -dc "$doc/changelog.gz" | cmp -s - "$source_dir/CHANGELOG.md" || fail "changelog.gz is not CHANGELOG.md"
 gzip -dc "$doc/changelog.Debian.gz" | head -n 1 | grep -qx "console-programs ($version) unstable; urgency=medium" ||
   fail "changelog.Debian.gz does not open with the entry of $version"
