@@ -20,15 +20,191 @@ namespace camps_walk_detail {
 constexpr std::uint16_t walk_level_charge = 12;
 constexpr std::size_t walk_depth_limit = (console::LineConsole::stack_size - 512) / walk_level_charge;
 
+// The most relations a chain from an agent 0 to n - 1 can hold, over the relations of its group,
+// none taken out: a bound that sees more than the group's count of relations, for a question whose
+// target its group does not hold. A chain uses each relation at most once, so it is a trail over
+// the group's relations, starting at the agent. Two facts bound a trail:
+//   - the odd agents: in the relations a trail uses, at most its two ends have an odd number of
+//     them (a relation with oneself adds two). So where a set of relations has 2k agents with an
+//     odd number of them, the relations a trail over the set leaves unused have at least 2k - 2
+//     such agents, each the end of at least one unused relation, and one relation ends at two
+//     agents at most: a trail leaves at least k - 1 of them unused.
+//   - the bridges: a relation whose removal parts the group is crossed at most once, as the trail
+//     cannot come back over it, so once the trail crosses it away from its start it stays on the
+//     far side, and a trail never enters more than one of the parts beyond the pieces it stands
+//     in. Cut at every bridge, the group falls into pieces whose relations no bridge joins (each
+//     either one agent or a set of agents each pair of which two relations without a common one
+//     join); the pieces and the bridges between them form a tree.
+// So a trail is a trail within the piece of its start, then perhaps a bridge and a trail from
+// the piece beyond it, and so on down the tree, never back: it holds at most
+//   most(P, coming from Q) = within(P) + the largest, over the bridges from P to pieces P' other
+//                             than Q, of 1 + most(P', coming from P); or within(P) when there is none
+// where within(P) is P's relations less (k - 1) when 2k > 2 of P's agents have an odd number of
+// P's own relations (the bridges not counted), and the start's piece comes from none. The bound is
+// the same from every agent of a piece; one pass over the group gives it from every piece (a
+// depth-first search for the bridges, then the tree's longest routes down and up).
+class LongestChains {
+ public:
+  explicit LongestChains(const StepLists& step_lists)
+      : step_lists_(step_lists),
+        agents_(static_cast<std::size_t>(std::max<std::int32_t>(step_lists.agent_count(), 0))),
+        bound_(agents_, unknown),
+        found_at_(agents_, 0),
+        lowest_(agents_, 0),
+        came_by_(agents_, 0),
+        piece_(agents_, 0),
+        odd_(agents_, 0),
+        bridge_(step_lists.relation_count(), 0) {}
+
+  // For an agent 0 to n - 1: at most how many relations a chain from it holds.
+  std::uint32_t most_from(std::int32_t agent) {
+    const std::size_t at = static_cast<std::size_t>(agent);
+    if (bound_[at] == unknown) bound_group(agent);
+    return bound_[at];
+  }
+
+ private:
+  static constexpr std::uint32_t unknown = ~std::uint32_t{0};
+  struct Frame {
+    std::int32_t agent;
+    std::uint32_t next;
+  };
+  struct PieceTotals {
+    std::uint32_t relations = 0, odd_agents = 0;
+    std::uint32_t parent = 0, by_bridge = 0;  // in the tree, rooted at the first piece
+    std::uint32_t down = 0;                   // most(P, coming from its parent)
+    std::uint32_t best = 0, second = 0;       // the two largest 1 + most(child) below it
+    std::uint32_t best_child = 0;
+    std::uint32_t up = 0;  // 1 + most(parent, coming from P), 0 for the root
+  };
+
+  std::size_t at(std::int32_t agent) const { return static_cast<std::size_t>(agent); }
+
+  void bound_group(std::int32_t start) {
+    const StepLists::Step* steps = step_lists_.steps();
+    const std::uint32_t none = step_lists_.relation_count();
+    // The bridges: a relation to an agent found deeper whose part below reaches nothing found
+    // before the agent, by any other relation.
+    members_.clear();
+    std::uint32_t clock = 0;
+    auto find = [&](std::int32_t agent, std::uint32_t by) {
+      found_at_[at(agent)] = lowest_[at(agent)] = ++clock;
+      came_by_[at(agent)] = by;
+      members_.push_back(agent);
+      frames_.push_back({agent, step_lists_.begin(agent)});
+    };
+    find(start, none);
+    while (!frames_.empty()) {
+      const std::int32_t agent = frames_.back().agent;
+      if (frames_.back().next != step_lists_.end(agent)) {
+        const StepLists::Step& step = steps[frames_.back().next++];
+        if (step.agent == agent || step.relation == came_by_[at(agent)]) continue;
+        if (found_at_[at(step.agent)] == 0) find(step.agent, step.relation);
+        else lowest_[at(agent)] = std::min(lowest_[at(agent)], found_at_[at(step.agent)]);
+        continue;
+      }
+      frames_.pop_back();
+      if (frames_.empty()) break;
+      const std::int32_t above = frames_.back().agent;
+      lowest_[at(above)] = std::min(lowest_[at(above)], lowest_[at(agent)]);
+      if (lowest_[at(agent)] > found_at_[at(above)]) bridge_[came_by_[at(agent)]] = 1;
+    }
+    // The pieces, in the order their first agents were found, the start's first; each agent's
+    // relations within its piece, counted at the lower end, and whether they are odd.
+    pieces_.clear();
+    for (std::int32_t first : members_) {
+      if (found_at_[at(first)] == 0) continue;  // marked as placed below
+      const auto piece = static_cast<std::uint32_t>(pieces_.size());
+      pieces_.emplace_back();
+      frames_.push_back({first, 0});
+      found_at_[at(first)] = 0;
+      while (!frames_.empty()) {
+        const std::int32_t agent = frames_.back().agent;
+        frames_.pop_back();
+        piece_[at(agent)] = piece;
+        odd_[at(agent)] = 0;
+        for (std::uint32_t s = step_lists_.begin(agent); s != step_lists_.end(agent); ++s) {
+          const StepLists::Step& step = steps[s];
+          if (bridge_[step.relation]) continue;
+          if (step.agent == agent) {
+            ++pieces_[piece].relations;  // with oneself: one entry, two ends
+            continue;
+          }
+          odd_[at(agent)] ^= 1;
+          if (agent < step.agent) ++pieces_[piece].relations;
+          if (found_at_[at(step.agent)] != 0) {
+            found_at_[at(step.agent)] = 0;
+            frames_.push_back({step.agent, 0});
+          }
+        }
+        pieces_[piece].odd_agents += odd_[at(agent)];
+      }
+    }
+    // The tree of pieces: each piece's parent, found in the order of the pieces (a piece's first
+    // agent was found below its parent's, across the bridge that led to it).
+    for (std::int32_t agent : members_) {
+      const std::uint32_t by = came_by_[at(agent)];
+      if (by == none || !bridge_[by]) continue;
+      PieceTotals& piece = pieces_[piece_[at(agent)]];
+      for (std::uint32_t s = step_lists_.begin(agent); s != step_lists_.end(agent); ++s)
+        if (steps[s].relation == by) piece.parent = piece_[at(steps[s].agent)];
+      piece.by_bridge = 1;
+    }
+    // Down the tree, children before parents: every child was found after its parent.
+    for (std::size_t p = pieces_.size(); p-- > 0;) {
+      PieceTotals& piece = pieces_[p];
+      const std::uint32_t within = piece.relations - (piece.odd_agents > 2 ? piece.odd_agents / 2 - 1 : 0);
+      piece.down = within + piece.best;
+      if (p == 0) break;
+      PieceTotals& parent = pieces_[piece.parent];
+      const std::uint32_t through = 1 + piece.down;
+      if (through > parent.best) {
+        parent.second = parent.best;
+        parent.best = through;
+        parent.best_child = static_cast<std::uint32_t>(p);
+      } else if (through > parent.second) {
+        parent.second = through;
+      }
+    }
+    // Up the tree, parents before children: the best route from a piece through its parent.
+    for (std::size_t p = 1; p < pieces_.size(); ++p) {
+      PieceTotals& piece = pieces_[p];
+      const PieceTotals& parent = pieces_[piece.parent];
+      const std::uint32_t other_child = parent.best_child == p ? parent.second : parent.best;
+      const std::uint32_t parent_within = parent.down - parent.best;
+      piece.up = 1 + parent_within + std::max(parent.up, other_child);
+    }
+    for (std::int32_t agent : members_) {
+      const PieceTotals& piece = pieces_[piece_[at(agent)]];
+      bound_[at(agent)] = piece.down - piece.best + std::max(piece.up, piece.best);
+    }
+  }
+
+  const StepLists& step_lists_;
+  std::size_t agents_;
+  std::vector<std::uint32_t> bound_;  // for each agent, once its group has been looked at
+  // For the search of one group: when each agent was found (0 again once placed in its piece),
+  // the earliest found that its part below reaches, the relation that led to it, its piece and
+  // whether it has an odd number of its piece's relations; which relations are bridges.
+  std::vector<std::uint32_t> found_at_, lowest_, came_by_, piece_;
+  std::vector<std::uint8_t> odd_, bridge_;
+  std::vector<std::int32_t> members_;
+  std::vector<Frame> frames_;
+  std::vector<PieceTotals> pieces_;
+};
+
 // Whether a walk from an agent 0 to n - 1 whose first level stands at the given depth, with none of
 // the relations taken out, can write anything or stop the program: it stays among the agents
 // connected to its own, so it writes only if the target is one of them, and it can pass the stack
-// limit only if they have enough relations for so long a chain.
-inline bool walk_can_matter(const Relations& relations, std::int32_t agent, std::int32_t target, std::size_t depth) {
+// limit only if a chain over their relations is long enough; the group's count of relations bounds
+// that, and where it does not settle it, LongestChains.
+inline bool walk_can_matter(const Relations& relations, LongestChains& longest_chains, std::int32_t agent,
+                            std::int32_t target, std::size_t depth) {
   const Groups& groups = relations.groups;
   const std::uint32_t group = groups.group_of(agent);
   if (agent == target || (relations.step_lists.steps_to(target) && groups.group_of(target) == group)) return true;
-  return groups.relations_in(group) + depth > walk_depth_limit;
+  if (groups.relations_in(group) + depth <= walk_depth_limit) return false;
+  return longest_chains.most_from(agent) + depth > walk_depth_limit;
 }
 
 // The checks behind the walk at an agent other than the target, made with the relations of the

@@ -50,6 +50,7 @@ class Walker {
         levels_(walk_depth_limit),
         witness_(walk_depth_limit),
         step_check_(step_lists_, taken_.data()),
+        longest_chains_(step_lists_),
         countdown_after_line_(std::uint64_t{unchecked_steps} + 1) {
     after_line();
   }
@@ -57,7 +58,7 @@ class Walker {
   void answer(std::int16_t start, std::int16_t target) {
     target_ = target;
     if (step_lists_.steps_to(start)) {
-      if (walk_can_matter(relations_, start, target_, 1)) walk(start, 0, 1);
+      if (walk_can_matter(relations_, longest_chains_, start, target_, 1)) walk(start, 0, 1);
       else check_stack(1);
       return;
     }
@@ -78,7 +79,7 @@ class Walker {
         target_done = true;
         if (target_ < agent) from_outside(start, target_);
       }
-      if (walk_can_matter(relations_, agent, target_, 2)) from_outside(start, agent);
+      if (walk_can_matter(relations_, longest_chains_, agent, target_, 2)) from_outside(start, agent);
     }
     if (!target_done) from_outside(start, target_);
   }
@@ -239,6 +240,7 @@ class Walker {
   // For each level with a witness, the witness's step from it.
   std::vector<std::uint32_t> witness_;
   StepCheck step_check_;
+  LongestChains longest_chains_;
   std::int32_t target_ = 0;
   std::int32_t first_agent_ = 0;  // the agent and depth of the walk's first level
   std::size_t first_depth_ = 0;

@@ -26,6 +26,7 @@
 
 namespace {
 
+using camps_walk_detail::LongestChains;
 using camps_walk_detail::Record;
 using camps_walk_detail::Relations;
 using camps_walk_detail::StepCheck;
@@ -133,9 +134,26 @@ struct Plain {
       agents.push_back(agent = lowest);
     }
   }
+  // The most relations a chain from the agent holds, trying every chain: for a few relations.
+  std::size_t longest_chain(int agent) const {
+    std::vector<bool> used(relations.size(), false);
+    return longest_from(agent, used);
+  }
+  std::size_t longest_from(int agent, std::vector<bool>& used) const {
+    std::size_t longest = 0;
+    for (std::size_t r = 0; r < relations.size(); ++r) {
+      const auto [a, b] = relations[r];
+      if (used[r] || (a != agent && b != agent)) continue;
+      used[r] = true;
+      longest = std::max(longest, 1 + longest_from(a == agent ? b : a, used));
+      used[r] = false;
+    }
+    return longest;
+  }
+  // A question's walk matters when it holds the target or a chain longer than the levels left.
   bool walk_matters(int agent, int target, std::size_t depth) const {
     const Reach reach = search(agent, target, std::vector<bool>(relations.size(), false));
-    return agent == target || reach.target || depth + reach.others + reach.to_lone_agents > limit;
+    return agent == target || reach.target || depth + longest_chain(agent) > limit;
   }
 };
 
@@ -422,11 +440,120 @@ TEST(CampsWalkCheck, Questions) {
   // A path 0-1-2 with a relation 1-1, and the target 9 apart: 3 relations.
   const std::vector<Typed> path = {{0, 1, 0}, {1, 1, 1}, {1, 2, 0}};
   const Relations relations(10, records_of(path));
-  EXPECT_FALSE(walk_can_matter(relations, 0, 9, limit - 3));
-  EXPECT_TRUE(walk_can_matter(relations, 0, 9, limit - 2));
-  EXPECT_TRUE(walk_can_matter(relations, 0, 2, 1));
-  EXPECT_TRUE(walk_can_matter(relations, 9, 9, 1));
-  EXPECT_FALSE(walk_can_matter(relations, 9, 0, limit));
+  LongestChains chains(relations.step_lists);
+  EXPECT_FALSE(walk_can_matter(relations, chains, 0, 9, limit - 3));
+  EXPECT_TRUE(walk_can_matter(relations, chains, 0, 9, limit - 2));
+  EXPECT_TRUE(walk_can_matter(relations, chains, 0, 2, 1));
+  EXPECT_TRUE(walk_can_matter(relations, chains, 9, 9, 1));
+  EXPECT_FALSE(walk_can_matter(relations, chains, 9, 0, limit));
+}
+
+// Shapes for the bound on a chain's relations, from the given agent: the bound that LongestChains
+// gives and, where a plain search can try every chain, the longest chain there is. Among them the
+// three groups whose chains are too many to try and whose relations alone would let a chain pass
+// the stack: every pair of 52 agents related, a grid, a row of diamonds ending in a star.
+struct ChainShape {
+  const char* name;
+  int agent_count;
+  std::vector<Typed> records;
+  int from;
+  std::size_t bound;
+  bool plain = true;  // the plain search tries every chain
+};
+
+std::vector<Typed> every_pair(int first, int last) {
+  std::vector<Typed> records;
+  for (int a = first; a <= last; ++a)
+    for (int b = a + 1; b <= last; ++b) records.push_back({a, b, (a + b) % 2});
+  return records;
+}
+std::vector<Typed> grid(int rows, int columns) {
+  std::vector<Typed> records;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      if (c + 1 < columns) records.push_back({r * columns + c, r * columns + c + 1, 0});
+      if (r + 1 < rows) records.push_back({r * columns + c, (r + 1) * columns + c, 0});
+    }
+  return records;
+}
+// A row of diamonds from agent 0, then spokes of the given relations each from the row's end;
+// gives the agents used through agent_count.
+std::vector<Typed> diamonds_then_star(int diamonds, int spokes, int spoke_relations, int& agent_count) {
+  std::vector<Typed> records;
+  int a = 0, x = 1;
+  for (int d = 0; d < diamonds; ++d, a = x + 2, x += 3)
+    for (Typed t : std::vector<Typed>{{a, x, 0}, {x, x + 2, 0}, {a, x + 1, 1}, {x + 1, x + 2, 0}}) records.push_back(t);
+  for (int spoke = 0; spoke < spokes; ++spoke) {
+    for (int step = 0, from = a; step < spoke_relations; ++step, from = x++) records.push_back({from, x, 0});
+  }
+  agent_count = x;
+  return records;
+}
+
+TEST(CampsWalkCheck, LongestChains) {
+  int star_agents = 0, deep_star_agents = 0, small_star_agents = 0;
+  const std::vector<Typed> star = diamonds_then_star(20, 1300, 2, star_agents);
+  const std::vector<Typed> deep_star = diamonds_then_star(20, 1300, 3, deep_star_agents);
+  const std::vector<Typed> small_star = diamonds_then_star(2, 3, 2, small_star_agents);
+  // clang-format off
+  const ChainShape shapes[] = {
+      {"no relation", 3, {}, 1, 0},
+      {"a path, from its end", 4, {{0, 1, 0}, {1, 2, 1}, {2, 3, 0}}, 0, 3},
+      {"a path, from its middle: the longer side", 5, {{0, 1, 0}, {1, 2, 1}, {2, 3, 0}, {3, 4, 0}}, 1, 3},
+      {"a relation with oneself counts, two ends at one agent", 3, {{0, 1, 0}, {1, 1, 1}, {1, 2, 0}}, 0, 3},
+      {"a ring: every relation", 4, {{0, 1, 0}, {1, 2, 0}, {2, 3, 1}, {3, 0, 0}}, 2, 4},
+      {"four agents each related: four odd agents leave one relation", 4, every_pair(0, 3), 0, 5},
+      {"five agents each related: every relation", 5, every_pair(0, 4), 3, 10},
+      {"two rings joined by a bridge: both and the bridge", 6,
+       {{0, 1, 0}, {1, 2, 0}, {2, 0, 1}, {2, 3, 0}, {3, 4, 0}, {4, 5, 0}, {5, 3, 0}}, 0, 7},
+      {"a star of three leaves: one spoke in, one out", 4, {{0, 1, 0}, {0, 2, 0}, {0, 3, 0}}, 1, 2},
+      {"a ring with two paths hanging, from the shorter: the ring, the longer one (a chain holds 6)", 8,
+       {{0, 1, 0}, {1, 2, 0}, {2, 0, 0}, {0, 3, 0}, {3, 4, 0}, {1, 5, 0}, {5, 6, 0}, {6, 7, 0}}, 3, 1 + 3 + 3},
+      {"a small row of diamonds and a star", small_star_agents, small_star, 0, 8 + 2},
+      {"52 agents each related: 1326 relations, 52 odd agents leave 25", 52, every_pair(0, 51), 0, 1301, false},
+      {"a 26 x 27 grid: 1351 relations, 98 odd agents on its sides leave 48", 26 * 27, grid(26, 27), 0, 1303, false},
+      {"20 diamonds, then 1300 spokes of two relations: the diamonds and one spoke", star_agents, star, 0, 82,
+       false},
+      {"the same with spokes of three", deep_star_agents, deep_star, 0, 83, false},
+  };
+  // clang-format on
+  for (const ChainShape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const Relations relations(static_cast<std::int16_t>(shape.agent_count), records_of(shape.records));
+    LongestChains chains(relations.step_lists);
+    EXPECT_EQ(chains.most_from(shape.from), shape.bound);
+    if (shape.plain) {
+      EXPECT_GE(shape.bound, Plain(shape.agent_count, shape.records).longest_chain(shape.from));
+    }
+  }
+  // The bound is reached where a chain holds both rings and the bridge: from the bridge's end.
+  EXPECT_EQ(Plain(6, {{0, 1, 0}, {1, 2, 0}, {2, 0, 1}, {2, 3, 0}, {3, 4, 0}, {4, 5, 0}, {5, 3, 0}}).longest_chain(2),
+            7u);
+}
+
+// The bound on small random relations, from every agent and in any order of the agents asked:
+// never below the longest chain a plain search finds.
+TEST(CampsWalkCheck, LongestChainsNeverBelowAPlainSearch) {
+  std::mt19937 random(28);
+  auto below = [&](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
+  std::size_t tight = 0, agents_asked = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int n = 1 + below(9);
+    std::vector<Typed> typed;
+    for (int record = below(13); record > 0; --record) typed.push_back({below(n + 2) - 1, below(n + 2) - 1, below(4)});
+    const Plain plain(n, typed);
+    const Relations relations(static_cast<std::int16_t>(n), records_of(typed));
+    LongestChains chains(relations.step_lists);
+    for (int k = 0; k < n; ++k) {
+      const int agent = trial % 2 ? k : n - 1 - k;
+      const std::size_t longest = plain.longest_chain(agent), bound = chains.most_from(agent);
+      if (bound < longest || bound > plain.relations.size())
+        FAIL() << "trial " << trial << ": from " << agent << " the bound " << bound << ", a chain of " << longest;
+      tight += bound == longest;
+      ++agents_asked;
+    }
+  }
+  EXPECT_GT(tight * 10, agents_asked * 9);  // and seldom above it on shapes this small
 }
 
 // Chains long enough that the search stops before it has run out: more relations within reach than
@@ -462,14 +589,19 @@ TEST(CampsWalkCheck, SmallRelationsAgreeWithAPlainSearch) {
     const Plain plain(n, typed);
     const Relations relations(static_cast<std::int16_t>(n), records_of(typed));
 
-    // Every question's walk from an agent with its group.
+    // Every question's walk from an agent with its group: it matters when a plain search finds
+    // that it does, and only when its group's relations would let it.
+    LongestChains chains(relations.step_lists);
     for (int agent = 0; agent < n; ++agent) {
       const int target = below(n + 2) - 1;
-      const Plain::Reach reach = plain.search(agent, -1, std::vector<bool>(plain.relations.size(), false));
-      const std::size_t group = reach.others + reach.to_lone_agents;
-      for (std::size_t depth : {limit - group, limit - group + 1}) {
-        if (walk_can_matter(relations, agent, target, depth) != plain.walk_matters(agent, target, depth))
+      const Plain::Reach reach = plain.search(agent, target, std::vector<bool>(plain.relations.size(), false));
+      const std::size_t group = reach.others + reach.to_lone_agents, longest = plain.longest_chain(agent);
+      for (std::size_t depth : {limit - group, limit - group + 1, limit - longest, limit - longest + 1}) {
+        const bool matters = walk_can_matter(relations, chains, agent, target, depth);
+        const bool may = agent == target || reach.target || depth + group > limit;
+        if (matters != plain.walk_matters(agent, target, depth) && !(matters && may))
           FAIL() << "trial " << trial << ": the walk from " << agent << " to " << target << " at level " << depth;
+        if (matters && !may) FAIL() << "trial " << trial << ": the walk from " << agent << " past its relations";
       }
     }
 
