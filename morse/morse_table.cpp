@@ -56,7 +56,8 @@ std::size_t write_codes_with_spaces(std::string_view text, char* room) {
   // what it keeps. So a copy reaches at most one byte past its character's room, and the one spare
   // byte after the last character's room keeps every copy inside the room given.
   char* next = room;
-  for (unsigned char character : text) {
+  for (const char byte : text) {
+    const auto character = static_cast<unsigned char>(byte);
     std::memcpy(next, entries[character].bytes, sizeof(CodeAndSpace::bytes));
     next += entries[character].size;
   }
