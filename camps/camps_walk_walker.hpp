@@ -20,6 +20,12 @@ constexpr Site enter_walk{6, 1}, write_parity{6, 2}, end_parity_line{6, 3};
 
 // The steps the walk takes after each line it writes (and at first) before it checks its steps.
 constexpr std::uint32_t unchecked_steps_after_line = 4096;
+// What the checks may cost: the relation entries they look at stay within one for every
+// steps_per_check_entry steps the walk has taken, and some more at first (a check looks at up to
+// 2 * 1322 ends, and more where many agents have a single relation).
+constexpr std::uint64_t steps_per_check_entry = 6, check_entries_at_first = 8 * walk_depth_limit;
+// and a search of 2 * 1322 ends more for each line written.
+constexpr std::uint64_t check_entries_per_line = 2 * walk_depth_limit;
 
 // walk, with its levels on a stack of its own rather than the machine's: every level is one call
 // of the recursive walk, entered with the same stack check, and the relations of the chain are
@@ -29,7 +35,12 @@ constexpr std::uint32_t unchecked_steps_after_line = 4096;
 // walk there would write nothing, stop nothing, and put back every relation it took. The checks
 // cost more than a step, and where lines come often they hardly ever turn one down; so after each
 // line the walk takes a number of steps unchecked, and checks what it does until it writes the
-// next line. Which steps are checked changes only how much is walked, never what is written.
+// next line, so long as the checks have cost no more than one entry for each steps_per_check_entry
+// steps taken: a step that would take them past that is taken unchecked. So where checks find
+// nothing to skip, they add at most a fixed share to the walk; where they skip dead ends, the steps
+// walked into the next dead end before a check can be afforded there are at most in proportion to
+// the last check's cost, and the check then leaves every level of it that cannot matter. Which
+// steps are checked changes only how much is walked, never what is written.
 //
 // Once it checks, the walk knows before each step it takes that the level it stands at can matter.
 // A level entered by a checked step is known to, and so is every level above one known to: all
@@ -91,6 +102,9 @@ class Walker {
   std::uint64_t left_levels() const { return left_levels_; }
   // the relation entries the checks looked at.
   std::uint64_t entries_checked() const { return step_check_.entries_looked_at(); }
+  // The entries the checks may have looked at by the last step or line counted: once past it, a
+  // step is taken unchecked, so entries_checked() passes it by one check at most.
+  std::uint64_t check_allowance() const { return check_entries_at_first + steps_taken_ / steps_per_check_entry; }
 
  private:
   // What the walk knows of a level: nothing yet (it was entered unchecked), that it can matter, or
@@ -112,7 +126,18 @@ class Walker {
     con_.write_number(parity, write_parity);
     con_.write_line_end(end_parity_line);
   }
-  void after_line() { countdown_ = countdown_after_line_; }
+  void after_line() { line_written(countdown_); }
+  void line_written(std::uint64_t& countdown) {
+    count_steps(countdown, countdown_after_line_);
+    steps_taken_ += steps_per_check_entry * check_entries_per_line;
+  }
+  // Sets the countdown anew, counting the steps it has counted down since it was last set.
+  void count_steps(std::uint64_t& countdown, std::uint64_t anew) {
+    steps_taken_ += countdown_set_to_ - countdown;
+    countdown = countdown_set_to_ = anew;
+  }
+  // Whether the checks so far leave room for another, by the steps taken.
+  bool checks_affordable() const { return step_check_.entries_looked_at() <= check_allowance(); }
 
   void from_outside(std::int16_t start, std::int32_t agent) {
     // The entry between an agent that the walk never steps to and an agent 0 to n - 1.
@@ -155,7 +180,7 @@ class Walker {
       if (level == deepest) check_stack(walk_depth_limit + 1);
       if (step.agent == target) {
         arrive(next_parity);
-        countdown = countdown_after_line_;
+        line_written(countdown);
         continue;
       }
       if (--countdown != 0) {
@@ -163,7 +188,12 @@ class Walker {
         *++level = {step.begin, step.end, step.relation, next_parity, Known::nothing};
         continue;
       }
-      countdown = 1;  // so that every step is checked until the next line
+      count_steps(countdown, 1);  // so that every step is checked until the next line
+      if (level->known != Known::witness && !checks_affordable()) {
+        taken[step.relation] = 1;
+        *++level = {step.begin, step.end, step.relation, next_parity, Known::nothing};
+        continue;
+      }
       level = checked_step(level, next);
       if (level == nullptr) break;
     }
@@ -248,6 +278,8 @@ class Walker {
   // line, are checked.
   std::uint64_t countdown_ = 0;
   std::uint64_t countdown_after_line_;
+  std::uint64_t countdown_set_to_ = 0;  // when the countdown was last set
+  std::uint64_t steps_taken_ = 0;       // before that
   std::uint64_t skipped_steps_ = 0, left_levels_ = 0;
 };
 

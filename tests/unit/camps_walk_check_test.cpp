@@ -716,7 +716,7 @@ TEST(CampsWalkCheck, TheFirstQuestionChecksItsSteps) {
 struct CheckedRun {
   std::string out;
   int status = 0;
-  std::uint64_t left_levels = 0, entries_checked = 0;
+  std::uint64_t left_levels = 0, entries_checked = 0, check_allowance = 0;
 };
 CheckedRun run_questions(int n, const std::vector<Typed>& typed, int start, int target, int questions,
                          std::uint32_t unchecked_steps = camps_walk_detail::unchecked_steps_after_line) {
@@ -736,6 +736,7 @@ CheckedRun run_questions(int n, const std::vector<Typed>& typed, int start, int 
   run.out = out.data;
   run.left_levels = walker.left_levels();
   run.entries_checked = walker.entries_checked();
+  run.check_allowance = walker.check_allowance();
   return run;
 }
 
@@ -848,3 +849,48 @@ TEST(CampsWalkCheck, TheRouteToTheTargetIsAWitness) {
 }
 
 }  // namespace
+
+// What the checks cost stays within the share of the walk they are allowed, one check more at most
+// (a check looks at no more than 2 * 1322 ends and the entries of the agents with one relation),
+// on shapes where they skip much and where they skip little: cliques behind a bridge, rows of
+// diamonds, paths too long for the stack beside them, each asked several times.
+TEST(CampsWalkCheck, ChecksCostAShareOfTheWalk) {
+  struct Shape {
+    const char* name;
+    int agent_count;
+    std::vector<Typed> records;
+    int target, questions, status;
+  };
+  std::vector<Typed> clique = clique_behind_agent_0(30);
+  clique.push_back({0, 31, 1});
+  std::vector<Typed> clique_and_path = clique_behind_agent_0(30);
+  for (int agent = 32; agent < 32 + 1400; ++agent) clique_and_path.push_back({agent == 32 ? 0 : agent - 1, agent, 0});
+  std::vector<Typed> diamonds = diamond_row(12);
+  diamonds.push_back({0, 38, 1});
+  // Where checks skip little and each meets more relations than levels are left: a ring of 1300
+  // relations through agent 0 (agents 0 and 22 to 1320), with a path of 30 and a clique of 20
+  // behind a bridge at its far side, agent 671, where the clique spends the unchecked steps. The
+  // bound on the longest chain allows the whole ring, then the clique, so the question's walk is
+  // not skipped; but a chain that takes the ring's far side comes back to 0 with nothing left, so
+  // none holds more than 650 of the ring's relations and one branch.
+  std::vector<Typed> ring = clique_behind_agent_0(20);
+  ring.front() = {671, 1, 0};
+  for (int agent = 22; agent <= 1320; ++agent) ring.push_back({agent == 22 ? 0 : agent - 1, agent, 0});
+  ring.push_back({1320, 0, 0});
+  for (int agent = 1321; agent <= 1350; ++agent) ring.push_back({agent == 1321 ? 671 : agent - 1, agent, 0});
+  const Shape shapes[] = {
+      {"a ring, and a path and a clique at its far side, the target out of reach", 1352, ring, 1351, 2, 0},
+      {"a clique behind a bridge, the target beside it", 32, clique, 31, 30, 0},
+      {"a clique and a path too long for the stack", 32 + 1400, clique_and_path, 31, 1, 202},
+      {"a row of diamonds, the target beside it", 39, diamonds, 38, 30, 0},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    for (std::uint32_t unchecked : {0u, 100u, camps_walk_detail::unchecked_steps_after_line}) {
+      const CheckedRun run =
+          run_questions(shape.agent_count, shape.records, 0, shape.target, shape.questions, unchecked);
+      EXPECT_EQ(run.status, shape.status);
+      EXPECT_LE(run.entries_checked, run.check_allowance + 2 * limit + shape.records.size());
+    }
+  }
+}
