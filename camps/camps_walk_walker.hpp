@@ -20,12 +20,14 @@ constexpr Site enter_walk{6, 1}, write_parity{6, 2}, end_parity_line{6, 3};
 
 // The steps the walk takes after each line it writes (and at first) before it checks its steps.
 constexpr std::uint32_t unchecked_steps_after_line = 4096;
-// What the checks may cost: the relation entries they look at stay within one for every
-// steps_per_check_entry steps the walk has taken, and some more at first (a check looks at up to
-// 2 * 1322 ends, and more where many agents have a single relation).
-constexpr std::uint64_t steps_per_check_entry = 6, check_entries_at_first = 8 * walk_depth_limit;
-// and a search of 2 * 1322 ends more for each line written.
-constexpr std::uint64_t check_entries_per_line = 2 * walk_depth_limit;
+// What the checks may cost: the relation entries they look at stay within at_first, per_line for
+// each line written, and one for every steps_per_entry steps the walk has taken.
+struct CheckShare {
+  std::uint64_t at_first, per_line, steps_per_entry;
+};
+// The program's: a check looks at up to 2 * 1322 ends (and more where many agents have a single
+// relation); 8 such searches at first, one more for each line, and an entry for every 6 steps.
+constexpr CheckShare check_share{8 * walk_depth_limit, 2 * walk_depth_limit, 6};
 
 // walk, with its levels on a stack of its own rather than the machine's: every level is one call
 // of the recursive walk, entered with the same stack check, and the relations of the chain are
@@ -35,12 +37,11 @@ constexpr std::uint64_t check_entries_per_line = 2 * walk_depth_limit;
 // walk there would write nothing, stop nothing, and put back every relation it took. The checks
 // cost more than a step, and where lines come often they hardly ever turn one down; so after each
 // line the walk takes a number of steps unchecked, and checks what it does until it writes the
-// next line, so long as the checks have cost no more than one entry for each steps_per_check_entry
-// steps taken: a step that would take them past that is taken unchecked. So where checks find
-// nothing to skip, they add at most a fixed share to the walk; where they skip dead ends, the steps
-// walked into the next dead end before a check can be afforded there are at most in proportion to
-// the last check's cost, and the check then leaves every level of it that cannot matter. Which
-// steps are checked changes only how much is walked, never what is written.
+// next line, so long as the checks have cost no more than their share (CheckShare): a step that would take them past
+// that is taken unchecked. So where checks find nothing to skip, they add at most a fixed share to the walk; where they
+// skip dead ends, the steps walked into the next dead end before a check can be afforded there are at most in
+// proportion to the last check's cost, and the check then leaves every level of it that cannot matter. Which steps are
+// checked changes only how much is walked, never what is written.
 //
 // Once it checks, the walk knows before each step it takes that the level it stands at can matter.
 // A level entered by a checked step is known to, and so is every level above one known to: all
@@ -52,7 +53,8 @@ constexpr std::uint64_t check_entries_per_line = 2 * walk_depth_limit;
 // found: a chain that reaches the target or the stack limit.
 class Walker {
  public:
-  Walker(console::LineConsole& con, const Relations& relations, std::uint32_t unchecked_steps)
+  Walker(console::LineConsole& con, const Relations& relations, std::uint32_t unchecked_steps,
+         const CheckShare& share = check_share)
       : con_(con),
         relations_(relations),
         step_lists_(relations.step_lists),
@@ -62,7 +64,8 @@ class Walker {
         witness_(walk_depth_limit),
         step_check_(step_lists_, taken_.data()),
         longest_chains_(step_lists_),
-        countdown_after_line_(std::uint64_t{unchecked_steps} + 1) {
+        countdown_after_line_(std::uint64_t{unchecked_steps} + 1),
+        share_{share.at_first, share.per_line, share.steps_per_entry == 0 ? 1 : share.steps_per_entry} {
     after_line();
   }
 
@@ -104,7 +107,7 @@ class Walker {
   std::uint64_t entries_checked() const { return step_check_.entries_looked_at(); }
   // The entries the checks may have looked at by the last step or line counted: once past it, a
   // step is taken unchecked, so entries_checked() passes it by one check at most.
-  std::uint64_t check_allowance() const { return check_entries_at_first + steps_taken_ / steps_per_check_entry; }
+  std::uint64_t check_allowance() const { return share_.at_first + steps_taken_ / share_.steps_per_entry; }
 
  private:
   // What the walk knows of a level: nothing yet (it was entered unchecked), that it can matter, or
@@ -129,7 +132,7 @@ class Walker {
   void after_line() { line_written(countdown_); }
   void line_written(std::uint64_t& countdown) {
     count_steps(countdown, countdown_after_line_);
-    steps_taken_ += steps_per_check_entry * check_entries_per_line;
+    steps_taken_ += share_.steps_per_entry * share_.per_line;
   }
   // Sets the countdown anew, counting the steps it has counted down since it was last set.
   void count_steps(std::uint64_t& countdown, std::uint64_t anew) {
@@ -278,6 +281,7 @@ class Walker {
   // line, are checked.
   std::uint64_t countdown_ = 0;
   std::uint64_t countdown_after_line_;
+  CheckShare share_;
   std::uint64_t countdown_set_to_ = 0;  // when the countdown was last set
   std::uint64_t steps_taken_ = 0;       // before that
   std::uint64_t skipped_steps_ = 0, left_levels_ = 0;
