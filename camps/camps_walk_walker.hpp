@@ -130,9 +130,10 @@ class Walker {
     con_.write_line_end(end_parity_line);
   }
   void after_line() { line_written(countdown_); }
+  // A line counts as line_steps_ steps, so that it gives the checks per_line entries more.
   void line_written(std::uint64_t& countdown) {
     count_steps(countdown, countdown_after_line_);
-    steps_taken_ += share_.steps_per_entry * share_.per_line;
+    steps_taken_ += line_steps_;
   }
   // Sets the countdown anew, counting the steps it has counted down since it was last set.
   void count_steps(std::uint64_t& countdown, std::uint64_t anew) {
@@ -166,7 +167,8 @@ class Walker {
     first_agent_ = agent;
     first_depth_ = depth;
     // Kept in registers while the walk runs:
-    std::uint64_t countdown = countdown_;
+    std::uint64_t countdown = countdown_, countdown_set_to = countdown_set_to_, steps_taken = steps_taken_;
+    const std::uint64_t line_steps = line_steps_;
     const std::int32_t target = target_;
     for (;;) {
       std::uint32_t next = level->next;
@@ -183,7 +185,8 @@ class Walker {
       if (level == deepest) check_stack(walk_depth_limit + 1);
       if (step.agent == target) {
         arrive(next_parity);
-        line_written(countdown);
+        steps_taken += countdown_set_to - countdown + line_steps;  // as line_written() counts
+        countdown = countdown_set_to = countdown_after_line_;
         continue;
       }
       if (--countdown != 0) {
@@ -191,7 +194,9 @@ class Walker {
         *++level = {step.begin, step.end, step.relation, next_parity, Known::nothing};
         continue;
       }
-      count_steps(countdown, 1);  // so that every step is checked until the next line
+      steps_taken += countdown_set_to;   // as count_steps() counts
+      countdown = countdown_set_to = 1;  // so that every step is checked until the next line
+      steps_taken_ = steps_taken;
       if (level->known != Known::witness && !checks_affordable()) {
         taken[step.relation] = 1;
         *++level = {step.begin, step.end, step.relation, next_parity, Known::nothing};
@@ -201,6 +206,8 @@ class Walker {
       if (level == nullptr) break;
     }
     countdown_ = countdown;
+    countdown_set_to_ = countdown_set_to;
+    steps_taken_ = steps_taken;
   }
 
   // The walk's step from the level along steps()[next], checked: gives the level the walk goes on
@@ -282,6 +289,7 @@ class Walker {
   std::uint64_t countdown_ = 0;
   std::uint64_t countdown_after_line_;
   CheckShare share_;
+  std::uint64_t line_steps_ = share_.steps_per_entry * share_.per_line;
   std::uint64_t countdown_set_to_ = 0;  // when the countdown was last set
   std::uint64_t steps_taken_ = 0;       // before that
   std::uint64_t skipped_steps_ = 0, left_levels_ = 0;
