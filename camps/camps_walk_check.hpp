@@ -56,12 +56,24 @@ class LongestChains {
         odd_(agents_, 0),
         bridge_(step_lists.relation_count(), 0) {}
 
-  // For an agent 0 to n - 1: at most how many relations a chain from it holds.
+  // For an agent 0 to n - 1: at most how many relations a chain from it holds, none taken out;
+  // kept for every agent of its group.
   std::uint32_t most_from(std::int32_t agent) {
     const std::size_t at = static_cast<std::size_t>(agent);
-    if (bound_[at] == unknown) bound_group(agent);
+    if (bound_[at] == unknown) bound_group(agent, nullptr, -1);
     return bound_[at];
   }
+
+  // The same over the relations that taken does not mark (nonzero while a chain holds one), from
+  // an agent 0 to n - 1 other than the target: target_reached when the target can be reached
+  // over them. Nothing is kept.
+  std::uint32_t most_from_without(std::int32_t agent, const std::uint8_t* taken, std::int32_t target) {
+    return bound_group(agent, taken, target);
+  }
+  static constexpr std::uint32_t target_reached = ~std::uint32_t{0};
+
+  // The relation entries looked at so far by most_from_without: only how much was searched.
+  std::uint64_t entries_looked_at() const { return looked_at_; }
 
  private:
   static constexpr std::uint32_t unknown = ~std::uint32_t{0};
@@ -80,9 +92,13 @@ class LongestChains {
 
   std::size_t at(std::int32_t agent) const { return static_cast<std::size_t>(agent); }
 
-  void bound_group(std::int32_t start) {
+  // Gives the bound from start over the relations taken does not mark (all when it is null), and
+  // keeps it for every agent reached when taken is null; target_reached if the search meets the
+  // target.
+  std::uint32_t bound_group(std::int32_t start, const std::uint8_t* taken, std::int32_t target) {
     const StepLists::Step* steps = step_lists_.steps();
     const std::uint32_t none = step_lists_.relation_count();
+    auto open = [taken](const StepLists::Step& step) { return taken == nullptr || !taken[step.relation]; };
     // The bridges: a relation to an agent found deeper whose part below reaches nothing found
     // before the agent, by any other relation.
     members_.clear();
@@ -98,7 +114,12 @@ class LongestChains {
       const std::int32_t agent = frames_.back().agent;
       if (frames_.back().next != step_lists_.end(agent)) {
         const StepLists::Step& step = steps[frames_.back().next++];
-        if (step.agent == agent || step.relation == came_by_[at(agent)]) continue;
+        if (taken != nullptr) ++looked_at_;
+        if (!open(step) || step.agent == agent || step.relation == came_by_[at(agent)]) continue;
+        if (step.agent == target) {
+          forget();
+          return target_reached;
+        }
         if (found_at_[at(step.agent)] == 0) find(step.agent, step.relation);
         else lowest_[at(agent)] = std::min(lowest_[at(agent)], found_at_[at(step.agent)]);
         continue;
@@ -125,7 +146,7 @@ class LongestChains {
         odd_[at(agent)] = 0;
         for (std::uint32_t s = step_lists_.begin(agent); s != step_lists_.end(agent); ++s) {
           const StepLists::Step& step = steps[s];
-          if (bridge_[step.relation]) continue;
+          if (!open(step) || bridge_[step.relation]) continue;
           if (step.agent == agent) {
             ++pieces_[piece].relations;  // with oneself: one entry, two ends
             continue;
@@ -148,6 +169,7 @@ class LongestChains {
       PieceTotals& piece = pieces_[piece_[at(agent)]];
       for (std::uint32_t s = step_lists_.begin(agent); s != step_lists_.end(agent); ++s)
         if (steps[s].relation == by) piece.parent = piece_[at(steps[s].agent)];
+      if (taken != nullptr) looked_at_ += step_lists_.end(agent) - step_lists_.begin(agent);
       piece.by_bridge = 1;
     }
     // Down the tree, children before parents: every child was found after its parent.
@@ -174,9 +196,28 @@ class LongestChains {
       const std::uint32_t parent_within = parent.down - parent.best;
       piece.up = 1 + parent_within + std::max(parent.up, other_child);
     }
+    const PieceTotals& own = pieces_[0];
+    const std::uint32_t from_start = own.down - own.best + std::max(own.up, own.best);
+    if (taken != nullptr) {
+      forget();
+      return from_start;
+    }
     for (std::int32_t agent : members_) {
       const PieceTotals& piece = pieces_[piece_[at(agent)]];
       bound_[at(agent)] = piece.down - piece.best + std::max(piece.up, piece.best);
+    }
+    return from_start;
+  }
+
+  // After a search over the relations not taken: every agent it found unfound again, and no
+  // relation of theirs a bridge, for the next search.
+  void forget() {
+    frames_.clear();
+    for (std::int32_t agent : members_) {
+      found_at_[at(agent)] = 0;
+      for (std::uint32_t s = step_lists_.begin(agent); s != step_lists_.end(agent); ++s)
+        bridge_[step_lists_.steps()[s].relation] = 0;
+      looked_at_ += step_lists_.end(agent) - step_lists_.begin(agent);
     }
   }
 
@@ -191,6 +232,7 @@ class LongestChains {
   std::vector<std::int32_t> members_;
   std::vector<Frame> frames_;
   std::vector<PieceTotals> pieces_;
+  std::uint64_t looked_at_ = 0;
 };
 
 // Whether a walk from an agent 0 to n - 1 whose first level stands at the given depth, with none of
@@ -247,15 +289,19 @@ inline bool walk_can_matter(const Relations& relations, LongestChains& longest_c
 // relations taken out hold) if that reaches the target or the stack limit.
 class StepCheck {
  public:
-  // taken holds a mark for each relation of step_lists, nonzero while the chain holds it.
-  StepCheck(const StepLists& step_lists, const std::uint8_t* taken)
+  // taken holds a mark for each relation of step_lists, nonzero while the chain holds it. With
+  // longest_chains, a check whose relations within reach are too many for their count to settle
+  // it tries LongestChains' bound over them (below).
+  StepCheck(const StepLists& step_lists, const std::uint8_t* taken, bool longest_chains = false)
       : step_lists_(step_lists),
         taken_(taken),
         reached_(static_cast<std::size_t>(std::max<std::int32_t>(step_lists.agent_count(), 0)), 0),
         pending_(reached_.size()),
         came_from_(reached_.size()),
         came_by_(reached_.size()),
-        chain_marks_(step_lists.relation_count() + std::size_t{1}, 0) {}
+        chain_marks_(step_lists.relation_count() + std::size_t{1}, 0),
+        use_longest_chains_(longest_chains),
+        longest_chains_(step_lists) {}
 
   // Whether a walk at the agent, which is not the target, at the given level (at most
   // walk_depth_limit) can write a line or pass the stack limit. Kept out of line, as the other
@@ -267,7 +313,7 @@ class StepCheck {
     pending_count_ = 1;
     ends_ = 0;
     ends_a_chain_ = false;
-    return verdict(target, depth);
+    return verdict(agent, target, depth);
   }
 
   // After the last check found that a level cannot matter, and the walk has left it, putting back
@@ -286,7 +332,7 @@ class StepCheck {
       pending_[0] = agent;
       pending_count_ = 1;
     }
-    return verdict(target, depth);
+    return verdict(agent, target, depth);
   }
 
   // After matters() has found that a step into the agent, at the given level, matters: whether it
@@ -335,19 +381,62 @@ class StepCheck {
   }
 
   // The relation entries the checks have looked at so far: only how much was checked.
-  std::uint64_t entries_looked_at() const { return looked_at_; }
+  std::uint64_t entries_looked_at() const { return looked_at_ + longest_chains_.entries_looked_at(); }
+  // Of them, those of the searches, and those of LongestChains' bound.
+  std::uint64_t search_entries_looked_at() const { return looked_at_; }
+  std::uint64_t bound_entries_looked_at() const { return longest_chains_.entries_looked_at(); }
+  // The entries the bound may have looked at before it is tried again; none at first.
+  void allow_longest_chains(std::uint64_t entries) { longest_chain_allowance_ = entries; }
+
+  // Whether the last check found its level unable to matter by LongestChains' bound; or, after
+  // note_bound(), whether bound_at() found a level able to.
+  bool settled_by_bound() const { return settled_by_bound_; }
+  void note_bound(bool may_matter) { settled_by_bound_ = may_matter; }
+  // LongestChains' bound alone, for a level at the agent and depth with the relations taken out
+  // as they stand: that it cannot matter, that it may, or not tried (past its allowance). A check
+  // made after it makes a search of its own.
+  enum class Bound { cannot_matter, may_matter, not_tried };
+  [[gnu::noinline]] Bound bound_at(std::int32_t agent, std::int32_t target, std::size_t depth) {
+    can_carry_on_ = false;
+    if (!use_longest_chains_ || longest_chains_.entries_looked_at() > longest_chain_allowance_) return Bound::not_tried;
+    const std::uint32_t most = longest_chains_.most_from_without(agent, taken_, target);
+    return most == LongestChains::target_reached || depth + most > walk_depth_limit ? Bound::may_matter
+                                                                                    : Bound::cannot_matter;
+  }
 
  private:
   // Carries the search on from the agents pending and gives whether the level at the given depth
   // can matter; a search that ran out without finding so can be carried on to the level above.
-  bool verdict(std::int32_t target, std::size_t depth) {
+  bool verdict(std::int32_t agent, std::int32_t target, std::size_t depth) {
     const std::uint64_t most_ends = 2 * std::uint64_t{walk_depth_limit - depth};  // of a chain not too long
-    can_carry_on_ = met_target_ = false;
-    if (meets_target_or_more_than(target, most_ends)) return true;
-    if (ends_ + (ends_a_chain_ ? 2 : 0) > most_ends) return true;
+    can_carry_on_ = met_target_ = settled_by_bound_ = false;
+    if (meets_target_or_more_than(target, most_ends)) return met_target_ || longest_chain_matters(agent, target, depth);
+    if (ends_ + (ends_a_chain_ ? 2 : 0) > most_ends) return longest_chain_matters(agent, target, depth);
     can_carry_on_ = true;
     return false;
   }
+
+  // Where the relations within reach are too many for their count to settle it: whether the
+  // target can be reached over them, or LongestChains' bound over them lets a chain pass the stack
+  // limit (the walk there can then matter, by the proof at LongestChains). A level found unable to
+  // matter so is left, and the check of the level above makes a search of its own. The bound
+  // costs a few passes over all that is within reach, so it is tried only while what it has
+  // looked at stays within the allowance the walk gives it (allow_longest_chains), apart from the
+  // searches'; and after each time it settles nothing it is left out of twice as many such checks
+  // as before (at most longest_chain_most_pause), every one of which finds that the step matters.
+  bool longest_chain_matters(std::int32_t agent, std::int32_t target, std::size_t depth) {
+    if (!use_longest_chains_) return true;
+    if (longest_chain_wait_ > 0) {
+      --longest_chain_wait_;
+      return true;
+    }
+    const bool matters = bound_at(agent, target, depth) != Bound::cannot_matter;
+    longest_chain_pause_ = matters ? std::min(2 * longest_chain_pause_ + 1, longest_chain_most_pause) : 0;
+    longest_chain_wait_ = longest_chain_pause_;
+    settled_by_bound_ = !matters;
+    return matters;
+  }
+  static constexpr std::uint32_t longest_chain_most_pause = 1 << 16;
 
   // Looks at the relations not taken out of the pending agents, and of every agent they lead to;
   // true as soon as it meets the target or more than most_ends ends.
@@ -408,6 +497,12 @@ class StepCheck {
   std::int32_t met_from_ = 0;
   std::uint32_t met_by_ = 0;
   std::uint64_t looked_at_ = 0;
+  bool use_longest_chains_;
+  LongestChains longest_chains_;  // searched anew for each check that tries it
+  // The checks that leave the bound out before it is tried again, and how many they were last.
+  std::uint32_t longest_chain_wait_ = 0, longest_chain_pause_ = 0;
+  std::uint64_t longest_chain_allowance_ = 0;
+  bool settled_by_bound_ = false;
 };
 
 }  // namespace camps_walk_detail

@@ -22,12 +22,16 @@ constexpr Site enter_walk{6, 1}, write_parity{6, 2}, end_parity_line{6, 3};
 constexpr std::uint32_t unchecked_steps_after_line = 4096;
 // What the checks may cost: the relation entries they look at stay within at_first, per_line for
 // each line written, and one for every steps_per_entry steps the walk has taken.
+// The bound on the longest chain that some checks try has the same share apart, and bound_at_first
+// more.
 struct CheckShare {
-  std::uint64_t at_first, per_line, steps_per_entry;
+  std::uint64_t at_first, per_line, steps_per_entry, bound_at_first;
 };
-// The program's: a check looks at up to 2 * 1322 ends (and more where many agents have a single
-// relation); 8 such searches at first, one more for each line, and an entry for every 6 steps.
-constexpr CheckShare check_share{8 * walk_depth_limit, 2 * walk_depth_limit, 6};
+// The program's: a search looks at up to 2 * 1322 ends (and more where many agents have a single
+// relation); 8 such searches at first, one more for each line, and an entry for every 6 steps. The
+// bound makes a few passes over all that is within reach; at first it may look at 512 times 1322
+// entries, enough to leave a dead end of thousands of relations level by level.
+constexpr CheckShare check_share{8 * walk_depth_limit, 2 * walk_depth_limit, 6, 512 * walk_depth_limit};
 
 // walk, with its levels on a stack of its own rather than the machine's: every level is one call
 // of the recursive walk, entered with the same stack check, and the relations of the chain are
@@ -62,10 +66,11 @@ class Walker {
         taken_(step_lists_.relation_count() + 1, 0),
         levels_(walk_depth_limit),
         witness_(walk_depth_limit),
-        step_check_(step_lists_, taken_.data()),
+        step_check_(step_lists_, taken_.data(), true),
         longest_chains_(step_lists_),
         countdown_after_line_(std::uint64_t{unchecked_steps} + 1),
-        share_{share.at_first, share.per_line, share.steps_per_entry == 0 ? 1 : share.steps_per_entry} {
+        share_{share.at_first, share.per_line, share.steps_per_entry == 0 ? 1 : share.steps_per_entry,
+               share.bound_at_first} {
     after_line();
   }
 
@@ -105,8 +110,9 @@ class Walker {
   std::uint64_t left_levels() const { return left_levels_; }
   // the relation entries the checks looked at.
   std::uint64_t entries_checked() const { return step_check_.entries_looked_at(); }
-  // The entries the checks may have looked at by the last step or line counted: once past it, a
-  // step is taken unchecked, so entries_checked() passes it by one check at most.
+  // The entries the checks' searches may have looked at by the last step or line counted, and
+  // apart from them the bound on the longest chain: once past it, a step is taken unchecked, or the
+  // bound left out, so each passes it by one check at most.
   std::uint64_t check_allowance() const { return share_.at_first + steps_taken_ / share_.steps_per_entry; }
 
  private:
@@ -141,7 +147,12 @@ class Walker {
     countdown = countdown_set_to_ = anew;
   }
   // Whether the checks so far leave room for another, by the steps taken.
-  bool checks_affordable() const { return step_check_.entries_looked_at() <= check_allowance(); }
+  // The searches and the bound on the longest chain each have that share, apart.
+  bool checks_affordable() {
+    const std::uint64_t allowance = check_allowance();
+    step_check_.allow_longest_chains(share_.bound_at_first + allowance);
+    return step_check_.search_entries_looked_at() <= allowance;
+  }
 
   void from_outside(std::int16_t start, std::int32_t agent) {
     // The entry between an agent that the walk never steps to and an agent 0 to n - 1.
@@ -248,12 +259,65 @@ class Walker {
       if (level == first) return nullptr;
       --level;
       if (level->known != Known::nothing) return level;
+      if (step_check_.settled_by_bound()) {
+        // The levels above one that the bound on the longest chain settled may well be settled
+        // by it too: it is tried on them, further up each time.
+        Level* const highest = highest_unable_to_matter(level);
+        if (highest != nullptr) {
+          level = highest;
+          continue;
+        }
+        if (step_check_.settled_by_bound()) {  // the bound finds that this level may matter
+          can_matter_from(level);
+          return level;
+        }
+      }
       const std::size_t depth = first_depth_ + static_cast<std::size_t>(level - first);
       if (step_check_.matters_one_level_up(agent_of(level), target_, depth)) {
         can_matter_from(level);
         return level;
       }
     }
+  }
+
+  // After the bound on the longest chain found the level below this one unable to matter, which
+  // the walk has left: tries the bound on this level, entered unchecked, and while it finds that a
+  // level cannot matter, on the one 1, 3, 7, ... levels further up, among those entered unchecked.
+  // Gives the highest level it found unable to matter, with the relations that led to the levels
+  // below it put back, as the walk leaves them (a level that cannot matter leaves every level below
+  // it unable to matter too: a chain from one of them, with the walk's chain between, is a chain
+  // from it); or null, with nothing changed, if it found none, settled_by_bound() then telling
+  // whether the bound found this level able to matter rather than not being tried.
+  Level* highest_unable_to_matter(Level* level) {
+    Level* const first = levels_.data();
+    Level* highest = nullptr;
+    Level* put_back_from = level + 1;  // the levels from here down have their relations put back
+    bool may_matter = false;
+    for (std::size_t distance = 0, step = 1;; step *= 2) {
+      Level* const candidate = level - distance;
+      for (Level* l = put_back_from - 1; l > candidate; --l) taken_[l->came_by] = 0;
+      const std::size_t depth = first_depth_ + static_cast<std::size_t>(candidate - first);
+      const StepCheck::Bound bound = step_check_.bound_at(agent_of(candidate), target_, depth);
+      if (bound != StepCheck::Bound::cannot_matter) {
+        for (Level* l = candidate + 1; l < put_back_from; ++l) taken_[l->came_by] = 1;
+        may_matter = bound == StepCheck::Bound::may_matter;
+        break;
+      }
+      highest = candidate;
+      put_back_from = candidate + 1;
+      // The next candidate: as far as `step` levels further up, among those entered unchecked.
+      std::size_t further = 0;
+      while (further < step && candidate - further != first && (candidate - further - 1)->known == Known::nothing)
+        ++further;
+      if (further == 0) break;
+      distance += further;
+    }
+    if (highest == nullptr) {
+      step_check_.note_bound(may_matter);
+      return nullptr;
+    }
+    left_levels_ += static_cast<std::uint64_t>(level - highest);
+    return highest;
   }
 
   // A level that can matter, and so every level above it: all that is within reach of it is within

@@ -337,6 +337,27 @@ std::string diamonds_then_star(int diamonds, int spokes) {
   return records.input(x + 1, 0, x);
 }
 
+// The row of diamonds and the star behind agent 1, agent 0's friend; agent 0 the enemy of the
+// target, the highest agent, tried after agent 1: the walk meets the dead end first, and its checks
+// must leave it by the same bound, with the relation 0-1 taken.
+std::string diamonds_then_star_behind_a_bridge(int diamonds, int spokes) {
+  Records records;
+  records.add(0, 1, 0);
+  int a = 1, x = 2;
+  for (int d = 0; d < diamonds; ++d, a = x + 2, x += 3) {
+    records.add(a, x, 0);
+    records.add(x, x + 2, 0);
+    records.add(a, x + 1, 1);
+    records.add(x + 1, x + 2, 0);
+  }
+  for (int spoke = 0; spoke < spokes; ++spoke, x += 2) {
+    records.add(a, x, 0);
+    records.add(x, x + 1, 0);
+  }
+  records.add(0, x, 1);
+  return records.input(x + 1, 0, x);
+}
+
 }  // namespace
 
 TEST(CampsWalk, GroupsWhoseChainsCannotPassTheStack) {
@@ -349,6 +370,8 @@ TEST(CampsWalk, GroupsWhoseChainsCannotPassTheStack) {
        every_pair_then_path(52, 20), ""},
       {"a grid of 26 by 27: 1351 relations, no chain past 1303", grid(26, 27), ""},
       {"20 diamonds and 1300 spokes of two: 2680 relations, no chain past 82", diamonds_then_star(20, 1300), ""},
+      {"the same behind agent 0's friend, the target agent 0's enemy: the one chain", 
+       diamonds_then_star_behind_a_bridge(20, 1300), "1\r\n"},
   });
   // clang-format on
 }

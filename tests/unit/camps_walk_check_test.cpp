@@ -159,7 +159,8 @@ struct Plain {
 
 // The step check as the walk makes it: the relations of a chain taken out, the chain given as its
 // agents from the question's start to the step's agent.
-bool check_says(const Relations& relations, const std::vector<int>& chain, int target, std::size_t depth) {
+bool check_says(const Relations& relations, const std::vector<int>& chain, int target, std::size_t depth,
+                bool with_bound = false) {
   const StepLists& lists = relations.step_lists;
   std::vector<std::uint8_t> taken(lists.relation_count() + 1, 0);
   for (std::size_t i = 1; i < chain.size(); ++i) {
@@ -172,7 +173,8 @@ bool check_says(const Relations& relations, const std::vector<int>& chain, int t
       }
     EXPECT_TRUE(found) << "no relation from " << chain[i - 1] << " to " << chain[i];
   }
-  StepCheck check(lists, taken.data());
+  StepCheck check(lists, taken.data(), with_bound);
+  check.allow_longest_chains(~std::uint64_t{0});
   return check.matters(chain.back(), target, depth);
 }
 
@@ -665,6 +667,55 @@ TEST(CampsWalkCheck, SmallRelationsAgreeWithAPlainSearch) {
   }
 }
 
+// The step check that tries LongestChains' bound where the relations within reach are too many for
+// their count: on small random relations and chains, it finds that a step matters whenever a plain
+// search of every chain below it finds the target or a chain past the stack, and only where the
+// count alone would; and it settles some steps that the count does not.
+TEST(CampsWalkCheck, StepsWithTheBoundNeverBelowAPlainSearch) {
+  std::mt19937 random(29);
+  auto below = [&](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
+  std::size_t settled_beyond_the_count = 0;
+  for (int trial = 0; trial < 6000; ++trial) {
+    const int n = 2 + below(7);
+    std::vector<Typed> typed;
+    for (int record = below(13); record > 0; --record) typed.push_back({below(n + 2) - 1, below(n + 2) - 1, below(4)});
+    const Plain plain(n, typed);
+    const Relations relations(static_cast<std::int16_t>(n), records_of(typed));
+    const int target = below(n + 2) - 1;
+    std::vector<int> chain = {below(n)};
+    if (chain.front() == target) continue;
+    std::vector<bool> taken(plain.relations.size(), false);
+    for (int length = 1 + below(4); length > 0; --length) {
+      std::vector<std::size_t> open;
+      for (std::size_t r = 0; r < plain.relations.size(); ++r) {
+        const auto [a, b] = plain.relations[r];
+        if (!taken[r] && (a == chain.back() || b == chain.back()) && (a == chain.back() ? b : a) != target)
+          open.push_back(r);
+      }
+      if (open.empty()) break;
+      const std::size_t r = open[static_cast<std::size_t>(below(static_cast<int>(open.size())))];
+      taken[r] = true;
+      chain.push_back(plain.relations[r].first == chain.back() ? plain.relations[r].second : plain.relations[r].first);
+    }
+    if (chain.size() == 1) continue;
+    const Plain::Reach reach = plain.search(chain.back(), target, taken);
+    std::vector<bool> used = taken;
+    const std::size_t longest = plain.longest_from(chain.back(), used);
+    const std::size_t count_bound = reach.others + (reach.to_lone_agents > 0 ? 1 : 0);
+    for (std::size_t depth :
+         {std::size_t{1}, limit - longest, limit - longest + 1, limit - count_bound, limit - count_bound + 1, limit}) {
+      if (depth < 1 || depth > limit) continue;
+      const bool exact = reach.target || depth + longest > limit;
+      const bool by_count = plain.step_matters(chain.back(), target, depth, taken);
+      const bool with_bound = check_says(relations, chain, target, depth, true);
+      if ((exact && !with_bound) || (with_bound && !by_count))
+        FAIL() << "trial " << trial << ": the step into " << chain.back() << " to " << target << " at level " << depth;
+      settled_beyond_the_count += by_count && !with_bound;
+    }
+  }
+  EXPECT_GT(settled_beyond_the_count, 0u);
+}
+
 // The walk on its own console, run from its first question on.
 struct WalkRun {
   std::string out;
@@ -789,7 +840,7 @@ TEST(CampsWalkCheck, AFirstChainIsTakenWithoutChecks) {
   const CheckedRun past_the_stack = run_questions(path_start + 1400, typed, 0, row_end + 1, 1);
   EXPECT_EQ(past_the_stack.status, 202);
   EXPECT_EQ(past_the_stack.out, "Runtime error 202 at 0006:0001.\r\n");
-  EXPECT_LT(past_the_stack.entries_checked, std::uint64_t{10} * 1322);
+  EXPECT_LT(past_the_stack.entries_checked, std::uint64_t{16} * 1322);  // with one try of the bound
 
   typed.resize(typed.size() - 100);  // 1300 relations, the last to the target
   const CheckedRun road = run_questions(path_start + 1300, typed, 0, path_start + 1299, 3);
@@ -850,8 +901,7 @@ TEST(CampsWalkCheck, TheRouteToTheTargetIsAWitness) {
 
 }  // namespace
 
-// What the checks cost stays within the share of the walk they are allowed, one check more at most
-// (a check looks at no more than 2 * 1322 ends and the entries of the agents with one relation),
+// What the checks cost stays within the share of the walk they are allowed, one check more at most,
 // on shapes where they skip much and where they skip little: cliques behind a bridge, rows of
 // diamonds, paths too long for the stack beside them, each asked several times.
 TEST(CampsWalkCheck, ChecksCostAShareOfTheWalk) {
@@ -890,7 +940,13 @@ TEST(CampsWalkCheck, ChecksCostAShareOfTheWalk) {
       const CheckedRun run =
           run_questions(shape.agent_count, shape.records, 0, shape.target, shape.questions, unchecked);
       EXPECT_EQ(run.status, shape.status);
-      EXPECT_LE(run.entries_checked, run.check_allowance + 2 * limit + shape.records.size());
+      // The searches and the bound on the longest chain each within the allowance (the bound with
+      // more at first), and one check more: a search of up to 2 * 1322 ends, and the bound's few passes over what it
+      // reaches.
+      const std::uint64_t one_check =
+          2 * limit + 10 * shape.records.size() + static_cast<std::uint64_t>(shape.agent_count);
+      EXPECT_LE(run.entries_checked,
+                2 * (run.check_allowance + one_check) + camps_walk_detail::check_share.bound_at_first);
     }
   }
 }
