@@ -22,16 +22,17 @@ constexpr Site enter_walk{6, 1}, write_parity{6, 2}, end_parity_line{6, 3};
 constexpr std::uint32_t unchecked_steps_after_line = 4096;
 // What the checks may cost: the relation entries they look at stay within at_first, per_line for
 // each line written, and one for every steps_per_entry steps the walk has taken.
-// The bound on the longest chain that some checks try has the same share apart, and bound_at_first
-// more.
+// The bound on the longest chain that some checks try has the same share apart, without the lines'
+// part, and bound_at_first more, with bound_per_relation for each relation the walk can follow.
 struct CheckShare {
-  std::uint64_t at_first, per_line, steps_per_entry, bound_at_first;
+  std::uint64_t at_first, per_line, steps_per_entry, bound_at_first, bound_per_relation;
 };
 // The program's: a search looks at up to 2 * 1322 ends (and more where many agents have a single
 // relation); 8 such searches at first, one more for each line, and an entry for every 6 steps. The
-// bound makes a few passes over all that is within reach; at first it may look at 512 times 1322
-// entries, enough to leave a dead end of thousands of relations level by level.
-constexpr CheckShare check_share{8 * walk_depth_limit, 2 * walk_depth_limit, 6, 512 * walk_depth_limit};
+// bound makes a few passes over all that is within reach; at first it may look at 128 times 1322
+// entries and 64 for each relation, enough to leave a dead end of thousands of relations that the
+// walk has gone deep into.
+constexpr CheckShare check_share{8 * walk_depth_limit, 2 * walk_depth_limit, 6, 128 * walk_depth_limit, 64};
 
 // walk, with its levels on a stack of its own rather than the machine's: every level is one call
 // of the recursive walk, entered with the same stack check, and the relations of the chain are
@@ -70,7 +71,7 @@ class Walker {
         longest_chains_(step_lists_),
         countdown_after_line_(std::uint64_t{unchecked_steps} + 1),
         share_{share.at_first, share.per_line, share.steps_per_entry == 0 ? 1 : share.steps_per_entry,
-               share.bound_at_first} {
+               share.bound_at_first + share.bound_per_relation * step_lists_.relation_count(), 0} {
     after_line();
   }
 
@@ -113,7 +114,11 @@ class Walker {
   // The entries the checks' searches may have looked at by the last step or line counted, and
   // apart from them the bound on the longest chain: once past it, a step is taken unchecked, or the
   // bound left out, so each passes it by one check at most.
-  std::uint64_t check_allowance() const { return share_.at_first + steps_taken_ / share_.steps_per_entry; }
+  std::uint64_t check_allowance() const {
+    return share_.at_first + lines_written_ * share_.per_line + steps_taken_ / share_.steps_per_entry;
+  }
+  // The same for the bound on the longest chain: no more for the lines, bound_at_first at first.
+  std::uint64_t bound_allowance() const { return share_.bound_at_first + steps_taken_ / share_.steps_per_entry; }
 
  private:
   // What the walk knows of a level: nothing yet (it was entered unchecked), that it can matter, or
@@ -136,10 +141,9 @@ class Walker {
     con_.write_line_end(end_parity_line);
   }
   void after_line() { line_written(countdown_); }
-  // A line counts as line_steps_ steps, so that it gives the checks per_line entries more.
   void line_written(std::uint64_t& countdown) {
     count_steps(countdown, countdown_after_line_);
-    steps_taken_ += line_steps_;
+    ++lines_written_;
   }
   // Sets the countdown anew, counting the steps it has counted down since it was last set.
   void count_steps(std::uint64_t& countdown, std::uint64_t anew) {
@@ -150,7 +154,7 @@ class Walker {
   // The searches and the bound on the longest chain each have that share, apart.
   bool checks_affordable() {
     const std::uint64_t allowance = check_allowance();
-    step_check_.allow_longest_chains(share_.bound_at_first + allowance);
+    step_check_.allow_longest_chains(bound_allowance());
     return step_check_.search_entries_looked_at() <= allowance;
   }
 
@@ -179,7 +183,7 @@ class Walker {
     first_depth_ = depth;
     // Kept in registers while the walk runs:
     std::uint64_t countdown = countdown_, countdown_set_to = countdown_set_to_, steps_taken = steps_taken_;
-    const std::uint64_t line_steps = line_steps_;
+    std::uint64_t lines_written = lines_written_;
     const std::int32_t target = target_;
     for (;;) {
       std::uint32_t next = level->next;
@@ -196,7 +200,8 @@ class Walker {
       if (level == deepest) check_stack(walk_depth_limit + 1);
       if (step.agent == target) {
         arrive(next_parity);
-        steps_taken += countdown_set_to - countdown + line_steps;  // as line_written() counts
+        steps_taken += countdown_set_to - countdown;  // as line_written() counts
+        ++lines_written;
         countdown = countdown_set_to = countdown_after_line_;
         continue;
       }
@@ -208,6 +213,7 @@ class Walker {
       steps_taken += countdown_set_to;   // as count_steps() counts
       countdown = countdown_set_to = 1;  // so that every step is checked until the next line
       steps_taken_ = steps_taken;
+      lines_written_ = lines_written;
       if (level->known != Known::witness && !checks_affordable()) {
         taken[step.relation] = 1;
         *++level = {step.begin, step.end, step.relation, next_parity, Known::nothing};
@@ -219,6 +225,7 @@ class Walker {
     countdown_ = countdown;
     countdown_set_to_ = countdown_set_to;
     steps_taken_ = steps_taken;
+    lines_written_ = lines_written;
   }
 
   // The walk's step from the level along steps()[next], checked: gives the level the walk goes on
@@ -281,8 +288,9 @@ class Walker {
   }
 
   // After the bound on the longest chain found the level below this one unable to matter, which
-  // the walk has left: tries the bound on this level, entered unchecked, and while it finds that a
-  // level cannot matter, on the one 1, 3, 7, ... levels further up, among those entered unchecked.
+  // the walk has left: tries the bound on the highest level entered unchecked above it, then on
+  // this level, and while it finds that a level cannot matter, on the one 1, 3, 7, ... levels
+  // further up, below that highest one.
   // Gives the highest level it found unable to matter, with the relations that led to the levels
   // below it put back, as the walk leaves them (a level that cannot matter leaves every level below
   // it unable to matter too: a chain from one of them, with the walk's chain between, is a chain
@@ -290,6 +298,19 @@ class Walker {
   // whether the bound found this level able to matter rather than not being tried.
   Level* highest_unable_to_matter(Level* level) {
     Level* const first = levels_.data();
+    // The highest level entered unchecked above it first: where the walk entered a dead end
+    // unchecked, one try leaves all of it.
+    Level* top = level;
+    while (top != first && (top - 1)->known == Known::nothing) --top;
+    if (top != level) {
+      for (Level* l = level; l > top; --l) taken_[l->came_by] = 0;
+      const std::size_t depth = first_depth_ + static_cast<std::size_t>(top - first);
+      if (step_check_.bound_at(agent_of(top), target_, depth) == StepCheck::Bound::cannot_matter) {
+        left_levels_ += static_cast<std::uint64_t>(level - top);
+        return top;
+      }
+      for (Level* l = top + 1; l <= level; ++l) taken_[l->came_by] = 1;
+    }
     Level* highest = nullptr;
     Level* put_back_from = level + 1;  // the levels from here down have their relations put back
     bool may_matter = false;
@@ -307,8 +328,7 @@ class Walker {
       put_back_from = candidate + 1;
       // The next candidate: as far as `step` levels further up, among those entered unchecked.
       std::size_t further = 0;
-      while (further < step && candidate - further != first && (candidate - further - 1)->known == Known::nothing)
-        ++further;
+      while (further < step && candidate - further - 1 > top) ++further;
       if (further == 0) break;
       distance += further;
     }
@@ -353,9 +373,9 @@ class Walker {
   std::uint64_t countdown_ = 0;
   std::uint64_t countdown_after_line_;
   CheckShare share_;
-  std::uint64_t line_steps_ = share_.steps_per_entry * share_.per_line;
   std::uint64_t countdown_set_to_ = 0;  // when the countdown was last set
   std::uint64_t steps_taken_ = 0;       // before that
+  std::uint64_t lines_written_ = 0;
   std::uint64_t skipped_steps_ = 0, left_levels_ = 0;
 };
 

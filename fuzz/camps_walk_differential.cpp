@@ -201,7 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t share = bytes.byte();
   check_share = share < 0xA0 ? camps_walk_detail::check_share
                              : camps_walk_detail::CheckShare{share % 3 == 0 ? 0u : share % 64u,
-                                                             share % 5 == 0 ? 0u : 8u, share % 2 == 0 ? 1u : 1000u};
+                                                             share % 5 == 0 ? 0u : 8u, share % 2 == 0 ? 1u : 1000u,
+                                                             share % 7 == 0 ? 0u : 100u, share % 11 == 0 ? 1u : 0u};
   // Kinds as typed: 257 enters as enemies, 258 as no relation, -1 as friends.
   static constexpr int kinds[] = {0, 1, 2, 3, 0, 1, 257, 258, -1, 1};
   bool long_path = false;

@@ -945,8 +945,9 @@ TEST(CampsWalkCheck, ChecksCostAShareOfTheWalk) {
       // reaches.
       const std::uint64_t one_check =
           2 * limit + 10 * shape.records.size() + static_cast<std::uint64_t>(shape.agent_count);
-      EXPECT_LE(run.entries_checked,
-                2 * (run.check_allowance + one_check) + camps_walk_detail::check_share.bound_at_first);
+      EXPECT_LE(run.entries_checked, 2 * (run.check_allowance + one_check) +
+                                         camps_walk_detail::check_share.bound_at_first +
+                                         camps_walk_detail::check_share.bound_per_relation * shape.records.size());
     }
   }
 }
