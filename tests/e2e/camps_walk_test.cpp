@@ -372,6 +372,8 @@ TEST(CampsWalk, GroupsWhoseChainsCannotPassTheStack) {
       {"20 diamonds and 1300 spokes of two: 2680 relations, no chain past 82", diamonds_then_star(20, 1300), ""},
       {"the same behind agent 0's friend, the target agent 0's enemy: the one chain", 
        diamonds_then_star_behind_a_bridge(20, 1300), "1\r\n"},
+      {"30 diamonds and 3000 spokes behind agent 0's friend: the bound's allowance grows with the relations",
+       diamonds_then_star_behind_a_bridge(30, 3000), "1\r\n"},
   });
   // clang-format on
 }
