@@ -279,6 +279,13 @@ inline bool walk_can_matter(const Relations& relations, LongestChains& longest_c
 // those within reach of the level above without it. So the search goes on from the agents it has
 // reached, and the levels that cannot matter, left one after another, cost one search together.
 //
+// Where the search meets more relations than levels are left, or has run out with too many, and has
+// not met the target, the count cannot settle the check; a check made with longest_chains then
+// tries LongestChains' bound over the relations within reach not taken out, from the check's agent
+// (a chain from there is a trail over them, so the proof at LongestChains holds for them as for a
+// question's group): the walk from there matters only if the bound's search meets the target or
+// the level plus the bound passes walk_depth_limit.
+//
 // A step that the search cannot turn down may come with a witness that it matters: a chain from its
 // agent over relations not taken out that ends at the target, or that goes deeper than the stack
 // allows, which the walk, trying every chain, takes unless it has stopped before. As the walk
