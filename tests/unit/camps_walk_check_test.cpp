@@ -1,12 +1,15 @@
 // camps-walk's checks against a plain search of the same relations: a step matters when the target
 // can be reached over the relations its chain has not taken, or when its level plus R, and 1 more
 // if L > 0, passes the depth limit (R the unused relations within reach, L those of them to an
-// agent with no other relation); a question's walk matters when its group holds the target or
-// enough relations. A level's check carried on upwards, level by level, agrees with the plain
-// search at each level; a first chain is the one a plain walk takes first, and a witness a chain to
-// the target or the stack limit. Then the walk itself: it checks its steps from its first question
-// on, leaves a dead end it entered unchecked by one search, and follows a witness without checking
-// each step.
+// agent with no other relation). The bound on the longest chain (over the bridges and the agents
+// with an odd count of relations) is never below the longest chain a plain search of every chain
+// finds, and is what the shapes' proofs give; with it, a question's walk matters when its group
+// holds the target or a chain too long for the stack could, and a step that the count leaves open
+// matters whenever a plain search finds that it does. A level's check carried on upwards, level by
+// level, agrees with the plain search at each level; a first chain is the one a plain walk takes
+// first, and a witness a chain to the target or the stack limit. Then the walk itself: it checks
+// its steps from its first question on, leaves a dead end it entered unchecked by one search,
+// follows a witness without checking each step, and keeps its checks within their share.
 #include "camps/camps_walk_check.hpp"
 
 #include <gtest/gtest.h>
