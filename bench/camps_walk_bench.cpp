@@ -2,15 +2,20 @@
 // step of the walk: a sparse graph (a ladder among 105 agents, 524,288 chains) and a dense one (11
 // agents, each pair related with probability one half). Lines per second is the throughput. Then
 // dead ends where nearly every chain leads nowhere, timed alone: two rows of diamonds, and a
-// clique behind a bridge, asked about 100 times.
+// clique behind a bridge, asked about 100 times. Last, the checks' cost: whole runs on the
+// differential fuzz target's shapes drawn from seeded bytes, and on inputs where no check turns a
+// step down, beside camps-walk-unchecked, the same walk checking no step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench/whole_run.hpp"
+#include "fuzz/camps_walk_differential.cpp"
 
 namespace camps_walk_bench {
 
@@ -169,6 +174,65 @@ void BM_CliqueDeadEndPastTheStack(benchmark::State& state) {
   static const std::string path = clique_dead_end(CliqueTarget::past_a_path_too_long);
   time_expected_run(state, path, "Runtime error 202 at 0006:0001.\r\n", 202);
 }
+// Whole runs of camps-walk and of camps-walk-unchecked on each input in turn, the time of each
+// summed; the counter checked_over_unchecked is the ratio of the sums.
+void time_beside_unchecked(benchmark::State& state, const std::vector<std::string>& paths) {
+  using Clock = std::chrono::steady_clock;
+  const std::string checked = whole_run::program("camps-walk");
+  for (const std::string& path : paths)
+    if (whole_run::output_of(checked, path) != whole_run::output_of(CAMPS_WALK_UNCHECKED, path)) {
+      state.SkipWithError("camps-walk and camps-walk-unchecked wrote other bytes");
+      return;
+    }
+  double checked_total = 0, unchecked_total = 0;
+  for (auto _ : state) {
+    double checked_time = 0;
+    for (const std::string& path : paths) {
+      const auto start = Clock::now();
+      whole_run::run(checked, path);
+      const auto middle = Clock::now();
+      whole_run::run(CAMPS_WALK_UNCHECKED, path);
+      checked_time += std::chrono::duration<double>(middle - start).count();
+      unchecked_total += std::chrono::duration<double>(Clock::now() - middle).count();
+    }
+    checked_total += checked_time;
+    state.SetIterationTime(checked_time);
+  }
+  state.counters["checked_over_unchecked"] = checked_total / unchecked_total;
+}
+
+// 300 inputs as the differential fuzz target builds them from 64 seeded random bytes each.
+const std::vector<std::string>& fuzz_shape_paths() {
+  static const std::vector<std::string> paths = [] {
+    std::vector<std::string> made;
+    std::mt19937 rng(28);
+    static constexpr int kinds[] = {0, 1, 2, 3, 0, 1, 257, 258, -1, 1};
+    for (int k = 0; k < 300; ++k) {
+      std::vector<std::uint8_t> data(64);
+      for (std::uint8_t& byte : data) byte = static_cast<std::uint8_t>(rng());
+      differential::Bytes bytes(data.data(), data.size());
+      const std::uint8_t shape = bytes.byte();
+      bytes.byte();  // the target's unchecked steps, which the programs do not take
+      bool long_path = false;
+      std::string input = shape % 4 == 0   ? camps_walk_differential::diamond_input(bytes, kinds)
+                          : shape % 4 == 1 ? camps_walk_differential::clique_input(bytes, kinds, long_path)
+                                           : camps_walk_differential::random_input(bytes, shape, kinds);
+      made.push_back(whole_run::input_file("camps-walk-shape-" + std::to_string(k) + ".txt", input));
+    }
+    return made;
+  }();
+  return paths;
+}
+
+void BM_FuzzShapesBesideUnchecked(benchmark::State& state) { time_beside_unchecked(state, fuzz_shape_paths()); }
+// Paths of about 1,300 relations with dead ends beside them, where a check made at every step turns
+// none down (bench/inputs/camps-walk-check-overhead-*.txt; the third ends in 202).
+void BM_CheckOverheadBesideUnchecked(benchmark::State& state) {
+  const std::string path =
+      std::string(CHECK_OVERHEAD_DIR) + "/camps-walk-check-overhead-" + std::to_string(state.range(0)) + ".txt";
+  time_beside_unchecked(state, {path});
+}
+
 BENCHMARK(BM_Ladder)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LadderReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Dense)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -178,5 +242,11 @@ BENCHMARK(BM_DiamondsOutOfReach)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CliqueDeadEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CliqueDeadEndOutOfReach)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CliqueDeadEndPastTheStack)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FuzzShapesBesideUnchecked)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_CheckOverheadBesideUnchecked)
+    ->DenseRange(1, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(9);
 
 }  // namespace camps_walk_bench

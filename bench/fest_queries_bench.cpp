@@ -152,6 +152,27 @@ void BM_FestQueriesThreeMillionAdds(benchmark::State& state) {
 }
 BENCHMARK(BM_FestQueriesThreeMillionAdds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Three million adds of weight 1 at evenly spaced positions 3i - 3,000,000, rising or falling, one
+// command a line, then the query 2 1000000000: towns in order, the town at 0 among them.
+void three_million_in_order(benchmark::State& state, bool rising) {
+  static std::string paths[2];
+  std::string& path = paths[rising ? 1 : 0];
+  if (path.empty()) {
+    std::string text;
+    for (int k = 0; k < 3'000'000; ++k) {
+      const int i = rising ? k : 3'000'000 - 1 - k;
+      text += "1 " + std::to_string(3 * i - 3'000'000) + " 1\n";
+    }
+    text += "2 1000000000\n";
+    path = whole_run::input_file(rising ? "fest-queries-3m-rising.txt" : "fest-queries-3m-falling.txt", text);
+  }
+  whole_run::time_runs(state, whole_run::program("fest-queries"), path);
+}
+void BM_FestQueriesThreeMillionRisingAdds(benchmark::State& state) { three_million_in_order(state, true); }
+void BM_FestQueriesThreeMillionFallingAdds(benchmark::State& state) { three_million_in_order(state, false); }
+BENCHMARK(BM_FestQueriesThreeMillionRisingAdds)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FestQueriesThreeMillionFallingAdds)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace fest_queries_bench
 
 namespace fest_queries_bench {

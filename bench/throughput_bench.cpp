@@ -2,7 +2,8 @@
 // beside cat moving the same bytes: each stream encoder against cat of its own output, each
 // line-style program at its largest accepted input against cat of that input. The counter
 // times_cat is the program's time over cat's; floor_times_cat, for the line-style programs, is the
-// time of their output's 128-byte writes alone over cat's.
+// time of their output's 128-byte writes alone over cat's, and for the Morse stream encoders the
+// time of a plain encoder (bench/plain_morse.cpp) on the same input over cat's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,9 +32,11 @@ double seconds_of_run(const std::string& binary, const std::string& input, const
 // Times the program on its input; cat moves the bytes of what it compares with: the program's
 // output (compare_with_output) or its input. For a line-style program, the counter floor_times_cat
 // is block-copy's time for writing the program's output in the line console's 128-byte blocks, over
-// cat's: what the program could not go below.
+// cat's: what the program could not go below; for a Morse stream encoder (plain_floor), the plain
+// encoder's on the same input. The runs of one iteration follow each other, so a drift of the
+// machine's speed reaches all of them alike.
 void against_cat(benchmark::State& state, const std::string& program, const std::string& input,
-                 bool compare_with_output) {
+                 bool compare_with_output, bool plain_floor) {
   const std::string output = input + ".out", copied = input + ".cat", blocks = input + ".blocks";
   if (whole_run::run(whole_run::program(program), input, output) != 0) {
     state.SkipWithError("the program failed");
@@ -44,7 +47,9 @@ void against_cat(benchmark::State& state, const std::string& program, const std:
   for (auto _ : state) {
     double p = seconds_of_run(whole_run::program(program), input, output);
     double c = seconds_of_run("/bin/cat", cat_source, copied);
-    double f = compare_with_output ? 0 : seconds_of_run(BLOCK_COPY, output, blocks);
+    double f = plain_floor           ? seconds_of_run(PLAIN_MORSE, input, blocks)
+               : compare_with_output ? 0
+                                     : seconds_of_run(BLOCK_COPY, output, blocks);
     if (p < 0 || c < 0 || f < 0) {
       state.SkipWithError("a run failed");
       return;
@@ -55,7 +60,7 @@ void against_cat(benchmark::State& state, const std::string& program, const std:
     floor_total += f;
   }
   state.counters["times_cat"] = program_total / cat_total;
-  if (!compare_with_output) state.counters["floor_times_cat"] = floor_total / cat_total;
+  if (!compare_with_output || plain_floor) state.counters["floor_times_cat"] = floor_total / cat_total;
 }
 
 std::string lines(int count, const std::function<std::string(std::mt19937&)>& line) {
@@ -75,12 +80,13 @@ struct Case {
   const char* program;
   std::function<std::string()> input;
   bool compare_with_output;
+  bool plain_floor = false;
 };
 
 // clang-format off
 const Case cases[] = {
-    {"morse-line", [] { return std::string(50 << 20, 'Q') + "\n"; }, true},
-    {"morse-word", [] { return std::string(50 << 20, 'Q') + "\n"; }, true},
+    {"morse-line", [] { return std::string(50 << 20, 'Q') + "\n"; }, true, true},
+    {"morse-word", [] { return std::string(50 << 20, 'Q') + "\n"; }, true, true},
     {"morse-text", [] { return std::string(50 << 20, 'Q') + "\r\n"; }, false},
     {"camps-direct",
      [] {
@@ -118,7 +124,7 @@ void register_all() {
                                    if (path.empty())
                                      path = whole_run::input_file(std::string("throughput-") + c.program + ".txt",
                                                                   c.input());
-                                   against_cat(state, c.program, path, c.compare_with_output);
+                                   against_cat(state, c.program, path, c.compare_with_output, c.plain_floor);
                                  })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)

@@ -24,8 +24,8 @@ using namespace camps_layout;  // the reads of the shared layout
 constexpr Site read_start = read_question_first, read_target = read_question_second;
 
 // The whole program, its walk checking its steps after the given number of unchecked steps since
-// the last line.
-void read_and_answer(console::LineConsole& con, std::uint32_t unchecked_steps) {
+// the last line, within the given share.
+void read_and_answer(console::LineConsole& con, std::uint32_t unchecked_steps, const CheckShare& share = check_share) {
   const std::int16_t agent_count = wrap::low16(con.read_number(read_agent_count));
   con.skip_line(skip_agent_count_line);
   const std::int16_t record_count = wrap::low16(con.read_number(read_record_count));
@@ -40,7 +40,7 @@ void read_and_answer(console::LineConsole& con, std::uint32_t unchecked_steps) {
     records.push_back(record);
   }
   const Relations relations(agent_count, records);
-  Walker walker(con, relations, unchecked_steps);
+  Walker walker(con, relations, unchecked_steps, share);
 
   const std::int16_t question_count = wrap::low16(con.read_number(read_question_count));
   con.skip_line(skip_question_count_line);

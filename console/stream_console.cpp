@@ -64,7 +64,11 @@ std::size_t drop_carriage_returns(unsigned char* bytes, std::size_t length) {
 }
 
 StreamConsole::StreamConsole(ByteSource& in, ByteSink& out, Keyboard* keyboard, const FailureReports& reports)
-    : in_(in), out_(out), keyboard_(keyboard), reports_(reports) {}
+    : in_(in),
+      out_(out),
+      keyboard_(keyboard),
+      reports_(reports),
+      out_buf_(std::make_unique_for_overwrite<unsigned char[]>(out_size)) {}
 
 // ---- input ----------------------------------------------------------------
 
@@ -248,7 +252,7 @@ void StreamConsole::put_text(std::string_view text) {
     while (run > 0) {
       if (out_len_ == out_size) flush();
       std::size_t n = std::min(run, out_size - out_len_);
-      std::memcpy(out_buf_ + out_len_, text.data(), n);
+      std::memcpy(out_buf_.get() + out_len_, text.data(), n);
       out_len_ += n;
       text.remove_prefix(n);
       run -= n;
@@ -268,7 +272,7 @@ void StreamConsole::flush() {
   if (out_len_ == 0) return;
   std::size_t n = out_len_;
   out_len_ = 0;
-  if (!out_.write(out_buf_, n)) fail_system(messages::cannot_write_output);
+  if (!out_.write(out_buf_.get(), n)) fail_system(messages::cannot_write_output);
 }
 
 void StreamConsole::insert_number(std::int16_t v) { insert_long(v); }

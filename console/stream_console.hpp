@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,12 @@ class StreamConsole {
   void insert_text(std::string_view text);
   void insert_char(unsigned char c);
   void insert_end_line();
+  // Writes a text built in place, in the output buffer itself: fill is given room for most bytes
+  // and in_place_spare more, which it may write over, and gives how many it keeps, at most most.
+  // What it keeps must hold no line feed and no NUL; most is at most most_in_place.
+  static constexpr std::size_t in_place_spare = 8;
+  template <class Fill>
+  void insert_in_place(std::size_t most, Fill&& fill);
 
   bool end_flag() const { return end_; }
   bool fail_flag() const { return fail_; }
@@ -108,9 +115,24 @@ class StreamConsole {
   std::size_t in_pos_ = 0, in_len_ = 0;
   bool input_over_ = false;  // end of data, or a byte 26 seen
 
-  static constexpr std::size_t out_size = 1 << 16;
-  unsigned char out_buf_[out_size];
+ public:
+  // The output buffer's size. Output that goes to a file or a pipe is written out when it is full,
+  // and at each moment the rules above name besides; to a terminal, at every insertion.
+  static constexpr std::size_t out_size = std::size_t{1} << 20;
+  static constexpr std::size_t most_in_place = out_size - in_place_spare;
+
+ private:
+  std::unique_ptr<unsigned char[]> out_buf_;
   std::size_t out_len_ = 0;
 };
+
+template <class Fill>
+void StreamConsole::insert_in_place(std::size_t most, Fill&& fill) {
+  if (most > most_in_place) most = most_in_place;
+  if (out_size - out_len_ < most + in_place_spare) flush();
+  const std::size_t kept = fill(out_buf_.get() + out_len_);
+  out_len_ += kept < most ? kept : most;
+  inserted();
+}
 
 }  // namespace console

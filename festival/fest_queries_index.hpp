@@ -79,6 +79,10 @@ class TownIndex {
   void prefetch_slot(Slot slot) const { __builtin_prefetch(&slots_[slot]); }
 
   bool has_room() const { return held_ < limit_; }
+  // An empty table with room for twice the towns this one's slots hold (the town at 0 has its own
+  // slot in every table, so it is not counted: counting it would double the slots once more when
+  // the table is full).
+  TownIndex twice_as_large() const { return TownIndex(2 * held_, seed_); }
   std::size_t towns() const { return held_ + (has_town_at_0_ ? 1 : 0); }
   HashSeed seed() const { return seed_; }
 

@@ -114,7 +114,7 @@ class Towns {
       if (town_weight == 0) ++weightless_;
       return;
     }
-    if (!index_.has_room()) move_to(TownIndex(2 * index_.towns(), index_.seed()));
+    if (!index_.has_room()) move_to(index_.twice_as_large());
     added_.push_back({add.position, index_.insert(add.position, add.weight)});
   }
 

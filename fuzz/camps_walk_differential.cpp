@@ -7,7 +7,8 @@
 // such a path the reference is too slow, and the walk that checks nothing stands in for it. The
 // walk takes a number of unchecked steps after each line drawn from the bytes too, mostly a few,
 // sometimes hundreds, so that the checked walk, the unchecked one, the levels entered unchecked
-// and checked later, and the switches between them all meet the reference.
+// and checked later, and the switches between them all meet the reference; and the checks' share
+// is now and then so small that the walk, checking, takes steps unchecked when it runs out.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -173,11 +174,12 @@ std::string random_input(Bytes& bytes, std::uint8_t shape, const int* kinds) {
   return input + questions(bytes, agent);
 }
 
-// The steps the walk takes unchecked after each line, for the run at hand.
+// The steps the walk takes unchecked after each line, and the checks' share, for the run at hand.
 std::uint32_t unchecked_steps = camps_walk_detail::unchecked_steps_after_line;
+camps_walk_detail::CheckShare check_share = camps_walk_detail::check_share;
 
 void camps_walk_with_unchecked_steps(console::LineConsole& con) {
-  camps_walk_detail::read_and_answer(con, unchecked_steps);
+  camps_walk_detail::read_and_answer(con, unchecked_steps, check_share);
 }
 void camps_walk_checking_nothing(console::LineConsole& con) {
   camps_walk_detail::read_and_answer(con, std::numeric_limits<std::uint32_t>::max());
@@ -194,6 +196,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   unchecked_steps = budget < 0xC0   ? budget % 8
                     : budget < 0xF0 ? (budget - 0xC0u) * 37
                                     : camps_walk_detail::unchecked_steps_after_line;
+  // Mostly the program's share for the checks; sometimes one so small that the walk, checking,
+  // takes most steps unchecked, or none at all at first.
+  const std::uint8_t share = bytes.byte();
+  check_share = share < 0xA0 ? camps_walk_detail::check_share
+                             : camps_walk_detail::CheckShare{share % 3 == 0 ? 0u : share % 64u,
+                                                             share % 5 == 0 ? 0u : 8u, share % 2 == 0 ? 1u : 1000u,
+                                                             share % 7 == 0 ? 0u : 100u, share % 11 == 0 ? 1u : 0u};
   // Kinds as typed: 257 enters as enemies, 258 as no relation, -1 as friends.
   static constexpr int kinds[] = {0, 1, 2, 3, 0, 1, 257, 258, -1, 1};
   bool long_path = false;

@@ -9,12 +9,7 @@
 int morse_word(console::StreamConsole& con) {
   // The word is encoded as it arrives, a piece at a time, so a word of any length takes bounded
   // memory; input with no word encodes as an empty word.
-  std::string codes;
-  con.read_word([&](std::string_view piece) {
-    codes.clear();
-    morse_table::append_codes_with_spaces(piece, codes);
-    con.insert_text(codes);
-  });
+  con.read_word([&](std::string_view piece) { morse_table::insert_codes_with_spaces(con, piece); });
   con.insert_text(morse_table::end_of_work_code);
   con.insert_text(" ");
   return 0;

@@ -15,8 +15,8 @@ constexpr std::array<std::string_view, 26> letters = {
 constexpr std::array<std::string_view, 10> digits = {"-----", ".----", "..---", "...--", "....-",
                                                      ".....", "-....", "--...", "---..", "----."};
 
-constexpr std::size_t longest_code = 6;                       // symbols
-constexpr std::size_t room_per_character = longest_code + 1;  // the code and its space
+constexpr std::size_t longest_code = 6;                 // symbols
+static_assert(room_per_character == longest_code + 1);  // the code and its space
 
 }  // namespace
 
@@ -34,17 +34,17 @@ std::string_view morse_code_of(unsigned char character) {
   }
 }
 
-void append_codes_with_spaces(std::string_view text, std::string& out) {
+std::size_t write_codes_with_spaces(std::string_view text, char* room) {
   // Every byte's code and space in one 8-byte entry, moved as a whole: one 64-bit copy per
   // character instead of a copy of its length. The bytes after the space are 0.
   struct CodeAndSpace {
     char bytes[8];
     std::size_t size;
   };
-  static_assert(sizeof(CodeAndSpace::bytes) > room_per_character);
+  static_assert(sizeof(CodeAndSpace::bytes) == room_per_character + spare_after_room);
   static const std::array<CodeAndSpace, 256> entries = [] {
     std::array<CodeAndSpace, 256> table{};
-    for (std::size_t character = 0; character < 256; ++character) {
+    for (std::size_t character = 0; character < table.size(); ++character) {
       std::string_view code = morse_code_of(static_cast<unsigned char>(character));
       code.copy(table[character].bytes, code.size());
       table[character].bytes[code.size()] = ' ';
@@ -54,18 +54,21 @@ void append_codes_with_spaces(std::string_view text, std::string& out) {
   }();
   // Each character keeps at most 7 of the 8 bytes copied, and the next copy starts right after
   // what it keeps. So a copy reaches at most one byte past its character's room, and the one spare
-  // byte after the last character's room keeps every copy inside the string. The final resize
-  // drops what no character kept.
-  constexpr std::size_t spare = sizeof(CodeAndSpace::bytes) - room_per_character;
-  const std::size_t start = out.size();
-  out.resize(start + text.size() * room_per_character + spare);
-  char* next = out.data() + start;
+  // byte after the last character's room keeps every copy inside the room given.
+  char* next = room;
   for (const char byte : text) {
     const auto character = static_cast<unsigned char>(byte);
     std::memcpy(next, entries[character].bytes, sizeof(CodeAndSpace::bytes));
     next += entries[character].size;
   }
-  out.resize(static_cast<std::size_t>(next - out.data()));
+  return static_cast<std::size_t>(next - room);
+}
+
+void append_codes_with_spaces(std::string_view text, std::string& out) {
+  // The final resize drops what no character kept.
+  const std::size_t start = out.size();
+  out.resize(start + text.size() * room_per_character + spare_after_room);
+  out.resize(start + write_codes_with_spaces(text, out.data() + start));
 }
 
 }  // namespace morse_table

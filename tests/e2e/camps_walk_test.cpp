@@ -316,3 +316,83 @@ TEST(CampsWalk, CliquesBehindABridge) {
   });
   // clang-format on
 }
+
+// Groups with more relations than the stack allows levels, but no chain that long: every pair of
+// 52 agents related (a chain leaves at least one relation at 50 of the 52 agents, each with 51),
+// a grid (the same at the 96 agents of its sides), and a row of diamonds with a star of spokes
+// behind it (a chain enters one spoke only). The target has no relation, so the walk writes
+// nothing, and answers at once: a walk through the chains would take longer than any test.
+namespace {
+
+std::string every_pair_then_path(int agents, int path) {
+  Records records;
+  for (int a = 0; a < agents; ++a)
+    for (int b = a + 1; b < agents; ++b) records.add(a, b, (a + b) % 2);
+  for (int from = 0, step = 0; step < path; ++step, from = agents + step - 1) records.add(from, agents + step, 0);
+  return records.input(agents + path + 1, 0, agents + path);
+}
+std::string grid(int rows, int columns) {
+  Records records;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      if (c + 1 < columns) records.add(r * columns + c, r * columns + c + 1, 0);
+      if (r + 1 < rows) records.add(r * columns + c, (r + 1) * columns + c, 0);
+    }
+  return records.input(rows * columns + 1, 0, rows * columns);
+}
+std::string diamonds_then_star(int diamonds, int spokes) {
+  Records records;
+  int a = 0, x = 1;
+  for (int d = 0; d < diamonds; ++d, a = x + 2, x += 3) {
+    records.add(a, x, 0);
+    records.add(x, x + 2, 0);
+    records.add(a, x + 1, 1);
+    records.add(x + 1, x + 2, 0);
+  }
+  for (int spoke = 0; spoke < spokes; ++spoke, x += 2) {
+    records.add(a, x, 0);
+    records.add(x, x + 1, 0);
+  }
+  return records.input(x + 1, 0, x);
+}
+
+// The row of diamonds and the star behind agent 1, agent 0's friend; agent 0 the enemy of the
+// target, the highest agent, tried after agent 1: the walk meets the dead end first, and its checks
+// must leave it by the same bound, with the relation 0-1 taken.
+std::string diamonds_then_star_behind_a_bridge(int diamonds, int spokes) {
+  Records records;
+  records.add(0, 1, 0);
+  int a = 1, x = 2;
+  for (int d = 0; d < diamonds; ++d, a = x + 2, x += 3) {
+    records.add(a, x, 0);
+    records.add(x, x + 2, 0);
+    records.add(a, x + 1, 1);
+    records.add(x + 1, x + 2, 0);
+  }
+  for (int spoke = 0; spoke < spokes; ++spoke, x += 2) {
+    records.add(a, x, 0);
+    records.add(x, x + 1, 0);
+  }
+  records.add(0, x, 1);
+  return records.input(x + 1, 0, x);
+}
+
+}  // namespace
+
+TEST(CampsWalk, GroupsWhoseChainsCannotPassTheStack) {
+  // clang-format off
+  check_cases("camps-walk", {
+      {"52 agents each related: 1326 relations, no chain past 1301", every_pair_then_path(52, 0), ""},
+      {"53 agents each related: a chain passes the stack", every_pair_then_path(53, 0),
+       "Runtime error 202 at 0006:0001.\r\n", 202},
+      {"52 agents each related and a path of 20 from the start: 1321 relations at most, which fit",
+       every_pair_then_path(52, 20), ""},
+      {"a grid of 26 by 27: 1351 relations, no chain past 1303", grid(26, 27), ""},
+      {"20 diamonds and 1300 spokes of two: 2680 relations, no chain past 82", diamonds_then_star(20, 1300), ""},
+      {"the same behind agent 0's friend, the target agent 0's enemy: the one chain", 
+       diamonds_then_star_behind_a_bridge(20, 1300), "1\r\n"},
+      {"30 diamonds and 3000 spokes behind agent 0's friend: the bound's allowance grows with the relations",
+       diamonds_then_star_behind_a_bridge(30, 3000), "1\r\n"},
+  });
+  // clang-format on
+}

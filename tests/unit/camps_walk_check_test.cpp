@@ -1,12 +1,15 @@
 // camps-walk's checks against a plain search of the same relations: a step matters when the target
 // can be reached over the relations its chain has not taken, or when its level plus R, and 1 more
 // if L > 0, passes the depth limit (R the unused relations within reach, L those of them to an
-// agent with no other relation); a question's walk matters when its group holds the target or
-// enough relations. A level's check carried on upwards, level by level, agrees with the plain
-// search at each level; a first chain is the one a plain walk takes first, and a witness a chain to
-// the target or the stack limit. Then the walk itself: it checks its steps from its first question
-// on, leaves a dead end it entered unchecked by one search, and follows a witness without checking
-// each step.
+// agent with no other relation). The bound on the longest chain (over the bridges and the agents
+// with an odd count of relations) is never below the longest chain a plain search of every chain
+// finds, and is what the shapes' proofs give; with it, a question's walk matters when its group
+// holds the target or a chain too long for the stack could, and a step that the count leaves open
+// matters whenever a plain search finds that it does. A level's check carried on upwards, level by
+// level, agrees with the plain search at each level; a first chain is the one a plain walk takes
+// first, and a witness a chain to the target or the stack limit. Then the walk itself: it checks
+// its steps from its first question on, leaves a dead end it entered unchecked by one search,
+// follows a witness without checking each step, and keeps its checks within their share.
 #include "camps/camps_walk_check.hpp"
 
 #include <gtest/gtest.h>
@@ -26,6 +29,7 @@
 
 namespace {
 
+using camps_walk_detail::LongestChains;
 using camps_walk_detail::Record;
 using camps_walk_detail::Relations;
 using camps_walk_detail::StepCheck;
@@ -133,15 +137,33 @@ struct Plain {
       agents.push_back(agent = lowest);
     }
   }
+  // The most relations a chain from the agent holds, trying every chain: for a few relations.
+  std::size_t longest_chain(int agent) const {
+    std::vector<bool> used(relations.size(), false);
+    return longest_from(agent, used);
+  }
+  std::size_t longest_from(int agent, std::vector<bool>& used) const {
+    std::size_t longest = 0;
+    for (std::size_t r = 0; r < relations.size(); ++r) {
+      const auto [a, b] = relations[r];
+      if (used[r] || (a != agent && b != agent)) continue;
+      used[r] = true;
+      longest = std::max(longest, 1 + longest_from(a == agent ? b : a, used));
+      used[r] = false;
+    }
+    return longest;
+  }
+  // A question's walk matters when it holds the target or a chain longer than the levels left.
   bool walk_matters(int agent, int target, std::size_t depth) const {
     const Reach reach = search(agent, target, std::vector<bool>(relations.size(), false));
-    return agent == target || reach.target || depth + reach.others + reach.to_lone_agents > limit;
+    return agent == target || reach.target || depth + longest_chain(agent) > limit;
   }
 };
 
 // The step check as the walk makes it: the relations of a chain taken out, the chain given as its
 // agents from the question's start to the step's agent.
-bool check_says(const Relations& relations, const std::vector<int>& chain, int target, std::size_t depth) {
+bool check_says(const Relations& relations, const std::vector<int>& chain, int target, std::size_t depth,
+                bool with_bound = false) {
   const StepLists& lists = relations.step_lists;
   std::vector<std::uint8_t> taken(lists.relation_count() + 1, 0);
   for (std::size_t i = 1; i < chain.size(); ++i) {
@@ -154,7 +176,8 @@ bool check_says(const Relations& relations, const std::vector<int>& chain, int t
       }
     EXPECT_TRUE(found) << "no relation from " << chain[i - 1] << " to " << chain[i];
   }
-  StepCheck check(lists, taken.data());
+  StepCheck check(lists, taken.data(), with_bound);
+  check.allow_longest_chains(~std::uint64_t{0});
   return check.matters(chain.back(), target, depth);
 }
 
@@ -422,11 +445,120 @@ TEST(CampsWalkCheck, Questions) {
   // A path 0-1-2 with a relation 1-1, and the target 9 apart: 3 relations.
   const std::vector<Typed> path = {{0, 1, 0}, {1, 1, 1}, {1, 2, 0}};
   const Relations relations(10, records_of(path));
-  EXPECT_FALSE(walk_can_matter(relations, 0, 9, limit - 3));
-  EXPECT_TRUE(walk_can_matter(relations, 0, 9, limit - 2));
-  EXPECT_TRUE(walk_can_matter(relations, 0, 2, 1));
-  EXPECT_TRUE(walk_can_matter(relations, 9, 9, 1));
-  EXPECT_FALSE(walk_can_matter(relations, 9, 0, limit));
+  LongestChains chains(relations.step_lists);
+  EXPECT_FALSE(walk_can_matter(relations, chains, 0, 9, limit - 3));
+  EXPECT_TRUE(walk_can_matter(relations, chains, 0, 9, limit - 2));
+  EXPECT_TRUE(walk_can_matter(relations, chains, 0, 2, 1));
+  EXPECT_TRUE(walk_can_matter(relations, chains, 9, 9, 1));
+  EXPECT_FALSE(walk_can_matter(relations, chains, 9, 0, limit));
+}
+
+// Shapes for the bound on a chain's relations, from the given agent: the bound that LongestChains
+// gives and, where a plain search can try every chain, the longest chain there is. Among them the
+// three groups whose chains are too many to try and whose relations alone would let a chain pass
+// the stack: every pair of 52 agents related, a grid, a row of diamonds ending in a star.
+struct ChainShape {
+  const char* name;
+  int agent_count;
+  std::vector<Typed> records;
+  int from;
+  std::size_t bound;
+  bool plain = true;  // the plain search tries every chain
+};
+
+std::vector<Typed> every_pair(int first, int last) {
+  std::vector<Typed> records;
+  for (int a = first; a <= last; ++a)
+    for (int b = a + 1; b <= last; ++b) records.push_back({a, b, (a + b) % 2});
+  return records;
+}
+std::vector<Typed> grid(int rows, int columns) {
+  std::vector<Typed> records;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      if (c + 1 < columns) records.push_back({r * columns + c, r * columns + c + 1, 0});
+      if (r + 1 < rows) records.push_back({r * columns + c, (r + 1) * columns + c, 0});
+    }
+  return records;
+}
+// A row of diamonds from agent 0, then spokes of the given relations each from the row's end;
+// gives the agents used through agent_count.
+std::vector<Typed> diamonds_then_star(int diamonds, int spokes, int spoke_relations, int& agent_count) {
+  std::vector<Typed> records;
+  int a = 0, x = 1;
+  for (int d = 0; d < diamonds; ++d, a = x + 2, x += 3)
+    for (Typed t : std::vector<Typed>{{a, x, 0}, {x, x + 2, 0}, {a, x + 1, 1}, {x + 1, x + 2, 0}}) records.push_back(t);
+  for (int spoke = 0; spoke < spokes; ++spoke) {
+    for (int step = 0, from = a; step < spoke_relations; ++step, from = x++) records.push_back({from, x, 0});
+  }
+  agent_count = x;
+  return records;
+}
+
+TEST(CampsWalkCheck, LongestChains) {
+  int star_agents = 0, deep_star_agents = 0, small_star_agents = 0;
+  const std::vector<Typed> star = diamonds_then_star(20, 1300, 2, star_agents);
+  const std::vector<Typed> deep_star = diamonds_then_star(20, 1300, 3, deep_star_agents);
+  const std::vector<Typed> small_star = diamonds_then_star(2, 3, 2, small_star_agents);
+  // clang-format off
+  const ChainShape shapes[] = {
+      {"no relation", 3, {}, 1, 0},
+      {"a path, from its end", 4, {{0, 1, 0}, {1, 2, 1}, {2, 3, 0}}, 0, 3},
+      {"a path, from its middle: the longer side", 5, {{0, 1, 0}, {1, 2, 1}, {2, 3, 0}, {3, 4, 0}}, 1, 3},
+      {"a relation with oneself counts, two ends at one agent", 3, {{0, 1, 0}, {1, 1, 1}, {1, 2, 0}}, 0, 3},
+      {"a ring: every relation", 4, {{0, 1, 0}, {1, 2, 0}, {2, 3, 1}, {3, 0, 0}}, 2, 4},
+      {"four agents each related: four odd agents leave one relation", 4, every_pair(0, 3), 0, 5},
+      {"five agents each related: every relation", 5, every_pair(0, 4), 3, 10},
+      {"two rings joined by a bridge: both and the bridge", 6,
+       {{0, 1, 0}, {1, 2, 0}, {2, 0, 1}, {2, 3, 0}, {3, 4, 0}, {4, 5, 0}, {5, 3, 0}}, 0, 7},
+      {"a star of three leaves: one spoke in, one out", 4, {{0, 1, 0}, {0, 2, 0}, {0, 3, 0}}, 1, 2},
+      {"a ring with two paths hanging, from the shorter: the ring, the longer one (a chain holds 6)", 8,
+       {{0, 1, 0}, {1, 2, 0}, {2, 0, 0}, {0, 3, 0}, {3, 4, 0}, {1, 5, 0}, {5, 6, 0}, {6, 7, 0}}, 3, 1 + 3 + 3},
+      {"a small row of diamonds and a star", small_star_agents, small_star, 0, 8 + 2},
+      {"52 agents each related: 1326 relations, 52 odd agents leave 25", 52, every_pair(0, 51), 0, 1301, false},
+      {"a 26 x 27 grid: 1351 relations, 98 odd agents on its sides leave 48", 26 * 27, grid(26, 27), 0, 1303, false},
+      {"20 diamonds, then 1300 spokes of two relations: the diamonds and one spoke", star_agents, star, 0, 82,
+       false},
+      {"the same with spokes of three", deep_star_agents, deep_star, 0, 83, false},
+  };
+  // clang-format on
+  for (const ChainShape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const Relations relations(static_cast<std::int16_t>(shape.agent_count), records_of(shape.records));
+    LongestChains chains(relations.step_lists);
+    EXPECT_EQ(chains.most_from(shape.from), shape.bound);
+    if (shape.plain) {
+      EXPECT_GE(shape.bound, Plain(shape.agent_count, shape.records).longest_chain(shape.from));
+    }
+  }
+  // The bound is reached where a chain holds both rings and the bridge: from the bridge's end.
+  EXPECT_EQ(Plain(6, {{0, 1, 0}, {1, 2, 0}, {2, 0, 1}, {2, 3, 0}, {3, 4, 0}, {4, 5, 0}, {5, 3, 0}}).longest_chain(2),
+            7u);
+}
+
+// The bound on small random relations, from every agent and in any order of the agents asked:
+// never below the longest chain a plain search finds.
+TEST(CampsWalkCheck, LongestChainsNeverBelowAPlainSearch) {
+  std::mt19937 random(28);
+  auto below = [&](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
+  std::size_t tight = 0, agents_asked = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int n = 1 + below(9);
+    std::vector<Typed> typed;
+    for (int record = below(13); record > 0; --record) typed.push_back({below(n + 2) - 1, below(n + 2) - 1, below(4)});
+    const Plain plain(n, typed);
+    const Relations relations(static_cast<std::int16_t>(n), records_of(typed));
+    LongestChains chains(relations.step_lists);
+    for (int k = 0; k < n; ++k) {
+      const int agent = trial % 2 ? k : n - 1 - k;
+      const std::size_t longest = plain.longest_chain(agent), bound = chains.most_from(agent);
+      if (bound < longest || bound > plain.relations.size())
+        FAIL() << "trial " << trial << ": from " << agent << " the bound " << bound << ", a chain of " << longest;
+      tight += bound == longest;
+      ++agents_asked;
+    }
+  }
+  EXPECT_GT(tight * 10, agents_asked * 9);  // and seldom above it on shapes this small
 }
 
 // Chains long enough that the search stops before it has run out: more relations within reach than
@@ -462,14 +594,19 @@ TEST(CampsWalkCheck, SmallRelationsAgreeWithAPlainSearch) {
     const Plain plain(n, typed);
     const Relations relations(static_cast<std::int16_t>(n), records_of(typed));
 
-    // Every question's walk from an agent with its group.
+    // Every question's walk from an agent with its group: it matters when a plain search finds
+    // that it does, and only when its group's relations would let it.
+    LongestChains chains(relations.step_lists);
     for (int agent = 0; agent < n; ++agent) {
       const int target = below(n + 2) - 1;
-      const Plain::Reach reach = plain.search(agent, -1, std::vector<bool>(plain.relations.size(), false));
-      const std::size_t group = reach.others + reach.to_lone_agents;
-      for (std::size_t depth : {limit - group, limit - group + 1}) {
-        if (walk_can_matter(relations, agent, target, depth) != plain.walk_matters(agent, target, depth))
+      const Plain::Reach reach = plain.search(agent, target, std::vector<bool>(plain.relations.size(), false));
+      const std::size_t group = reach.others + reach.to_lone_agents, longest = plain.longest_chain(agent);
+      for (std::size_t depth : {limit - group, limit - group + 1, limit - longest, limit - longest + 1}) {
+        const bool matters = walk_can_matter(relations, chains, agent, target, depth);
+        const bool may = agent == target || reach.target || depth + group > limit;
+        if (matters != plain.walk_matters(agent, target, depth) && !(matters && may))
           FAIL() << "trial " << trial << ": the walk from " << agent << " to " << target << " at level " << depth;
+        if (matters && !may) FAIL() << "trial " << trial << ": the walk from " << agent << " past its relations";
       }
     }
 
@@ -533,6 +670,55 @@ TEST(CampsWalkCheck, SmallRelationsAgreeWithAPlainSearch) {
   }
 }
 
+// The step check that tries LongestChains' bound where the relations within reach are too many for
+// their count: on small random relations and chains, it finds that a step matters whenever a plain
+// search of every chain below it finds the target or a chain past the stack, and only where the
+// count alone would; and it settles some steps that the count does not.
+TEST(CampsWalkCheck, StepsWithTheBoundNeverBelowAPlainSearch) {
+  std::mt19937 random(29);
+  auto below = [&](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
+  std::size_t settled_beyond_the_count = 0;
+  for (int trial = 0; trial < 6000; ++trial) {
+    const int n = 2 + below(7);
+    std::vector<Typed> typed;
+    for (int record = below(13); record > 0; --record) typed.push_back({below(n + 2) - 1, below(n + 2) - 1, below(4)});
+    const Plain plain(n, typed);
+    const Relations relations(static_cast<std::int16_t>(n), records_of(typed));
+    const int target = below(n + 2) - 1;
+    std::vector<int> chain = {below(n)};
+    if (chain.front() == target) continue;
+    std::vector<bool> taken(plain.relations.size(), false);
+    for (int length = 1 + below(4); length > 0; --length) {
+      std::vector<std::size_t> open;
+      for (std::size_t r = 0; r < plain.relations.size(); ++r) {
+        const auto [a, b] = plain.relations[r];
+        if (!taken[r] && (a == chain.back() || b == chain.back()) && (a == chain.back() ? b : a) != target)
+          open.push_back(r);
+      }
+      if (open.empty()) break;
+      const std::size_t r = open[static_cast<std::size_t>(below(static_cast<int>(open.size())))];
+      taken[r] = true;
+      chain.push_back(plain.relations[r].first == chain.back() ? plain.relations[r].second : plain.relations[r].first);
+    }
+    if (chain.size() == 1) continue;
+    const Plain::Reach reach = plain.search(chain.back(), target, taken);
+    std::vector<bool> used = taken;
+    const std::size_t longest = plain.longest_from(chain.back(), used);
+    const std::size_t count_bound = reach.others + (reach.to_lone_agents > 0 ? 1 : 0);
+    for (std::size_t depth :
+         {std::size_t{1}, limit - longest, limit - longest + 1, limit - count_bound, limit - count_bound + 1, limit}) {
+      if (depth < 1 || depth > limit) continue;
+      const bool exact = reach.target || depth + longest > limit;
+      const bool by_count = plain.step_matters(chain.back(), target, depth, taken);
+      const bool with_bound = check_says(relations, chain, target, depth, true);
+      if ((exact && !with_bound) || (with_bound && !by_count))
+        FAIL() << "trial " << trial << ": the step into " << chain.back() << " to " << target << " at level " << depth;
+      settled_beyond_the_count += by_count && !with_bound;
+    }
+  }
+  EXPECT_GT(settled_beyond_the_count, 0u);
+}
+
 // The walk on its own console, run from its first question on.
 struct WalkRun {
   std::string out;
@@ -584,7 +770,7 @@ TEST(CampsWalkCheck, TheFirstQuestionChecksItsSteps) {
 struct CheckedRun {
   std::string out;
   int status = 0;
-  std::uint64_t left_levels = 0, entries_checked = 0;
+  std::uint64_t left_levels = 0, entries_checked = 0, check_allowance = 0;
 };
 CheckedRun run_questions(int n, const std::vector<Typed>& typed, int start, int target, int questions,
                          std::uint32_t unchecked_steps = camps_walk_detail::unchecked_steps_after_line) {
@@ -604,6 +790,7 @@ CheckedRun run_questions(int n, const std::vector<Typed>& typed, int start, int 
   run.out = out.data;
   run.left_levels = walker.left_levels();
   run.entries_checked = walker.entries_checked();
+  run.check_allowance = walker.check_allowance();
   return run;
 }
 
@@ -656,7 +843,7 @@ TEST(CampsWalkCheck, AFirstChainIsTakenWithoutChecks) {
   const CheckedRun past_the_stack = run_questions(path_start + 1400, typed, 0, row_end + 1, 1);
   EXPECT_EQ(past_the_stack.status, 202);
   EXPECT_EQ(past_the_stack.out, "Runtime error 202 at 0006:0001.\r\n");
-  EXPECT_LT(past_the_stack.entries_checked, std::uint64_t{10} * 1322);
+  EXPECT_LT(past_the_stack.entries_checked, std::uint64_t{16} * 1322);  // with one try of the bound
 
   typed.resize(typed.size() - 100);  // 1300 relations, the last to the target
   const CheckedRun road = run_questions(path_start + 1300, typed, 0, path_start + 1299, 3);
@@ -716,3 +903,54 @@ TEST(CampsWalkCheck, TheRouteToTheTargetIsAWitness) {
 }
 
 }  // namespace
+
+// What the checks cost stays within the share of the walk they are allowed, one check more at most,
+// on shapes where they skip much and where they skip little: cliques behind a bridge, rows of
+// diamonds, paths too long for the stack beside them, each asked several times.
+TEST(CampsWalkCheck, ChecksCostAShareOfTheWalk) {
+  struct Shape {
+    const char* name;
+    int agent_count;
+    std::vector<Typed> records;
+    int target, questions, status;
+  };
+  std::vector<Typed> clique = clique_behind_agent_0(30);
+  clique.push_back({0, 31, 1});
+  std::vector<Typed> clique_and_path = clique_behind_agent_0(30);
+  for (int agent = 32; agent < 32 + 1400; ++agent) clique_and_path.push_back({agent == 32 ? 0 : agent - 1, agent, 0});
+  std::vector<Typed> diamonds = diamond_row(12);
+  diamonds.push_back({0, 38, 1});
+  // Where checks skip little and each meets more relations than levels are left: a ring of 1300
+  // relations through agent 0 (agents 0 and 22 to 1320), with a path of 30 and a clique of 20
+  // behind a bridge at its far side, agent 671, where the clique spends the unchecked steps. The
+  // bound on the longest chain allows the whole ring, then the clique, so the question's walk is
+  // not skipped; but a chain that takes the ring's far side comes back to 0 with nothing left, so
+  // none holds more than 650 of the ring's relations and one branch.
+  std::vector<Typed> ring = clique_behind_agent_0(20);
+  ring.front() = {671, 1, 0};
+  for (int agent = 22; agent <= 1320; ++agent) ring.push_back({agent == 22 ? 0 : agent - 1, agent, 0});
+  ring.push_back({1320, 0, 0});
+  for (int agent = 1321; agent <= 1350; ++agent) ring.push_back({agent == 1321 ? 671 : agent - 1, agent, 0});
+  const Shape shapes[] = {
+      {"a ring, and a path and a clique at its far side, the target out of reach", 1352, ring, 1351, 2, 0},
+      {"a clique behind a bridge, the target beside it", 32, clique, 31, 30, 0},
+      {"a clique and a path too long for the stack", 32 + 1400, clique_and_path, 31, 1, 202},
+      {"a row of diamonds, the target beside it", 39, diamonds, 38, 30, 0},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    for (std::uint32_t unchecked : {0u, 100u, camps_walk_detail::unchecked_steps_after_line}) {
+      const CheckedRun run =
+          run_questions(shape.agent_count, shape.records, 0, shape.target, shape.questions, unchecked);
+      EXPECT_EQ(run.status, shape.status);
+      // The searches and the bound on the longest chain each within the allowance (the bound with
+      // more at first), and one check more: a search of up to 2 * 1322 ends, and the bound's few passes over what it
+      // reaches.
+      const std::uint64_t one_check =
+          2 * limit + 10 * shape.records.size() + static_cast<std::uint64_t>(shape.agent_count);
+      EXPECT_LE(run.entries_checked, 2 * (run.check_allowance + one_check) +
+                                         camps_walk_detail::check_share.bound_at_first +
+                                         camps_walk_detail::check_share.bound_per_relation * shape.records.size());
+    }
+  }
+}

@@ -20,6 +20,7 @@ using fest_queries_detail::HashSeed;
 using fest_queries_detail::OrderedTowns;
 using fest_queries_detail::Ring;
 using fest_queries_detail::Town;
+using fest_queries_detail::TownIndex;
 using fest_queries_detail::Towns;
 
 // The plain answer: every position added to, with the sum of its weights modulo 2^32.
@@ -237,3 +238,21 @@ TEST(FestQueriesTowns, SortOfManyTowns) {
 }
 
 }  // namespace
+
+// A full index grows to room for twice the towns its table holds, whether or not it holds the town
+// at 0, which has a slot of its own: counting that town too would make room for four times as many
+// whenever a table fills up exactly, as three million adds in order did.
+TEST(FestQueriesTowns, AFullIndexGrowsToTwiceItsTowns) {
+  for (const bool with_0 : {false, true}) {
+    SCOPED_TRACE(with_0 ? "with the town at 0" : "without it");
+    TownIndex full(6, spreading);
+    std::int32_t position = 1;
+    if (with_0) full.insert(0, 1);
+    while (full.has_room()) full.insert(position++, 1);
+    const std::size_t held = static_cast<std::size_t>(position - 1);
+    TownIndex grown = full.twice_as_large();
+    std::size_t room = 0;
+    for (; grown.has_room(); ++room) grown.insert(position++, 1);
+    EXPECT_EQ(room, 2 * held);
+  }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -314,19 +315,64 @@ TEST(StreamConsoleOutput, LargeOutputKeepsEveryByteInOrder) {
   StreamConsole con(in, out);
   std::string expected;
   // Texts longer than the buffer, with line feeds on both sides of its boundaries.
-  const std::string long_text = std::string(70000, 'x') + "\n" + std::string(65535, 'y') + "\n\n";
+  constexpr std::size_t buffer = StreamConsole::out_size;
+  const std::string long_text = std::string(buffer + 4464, 'x') + "\n" + std::string(buffer - 1, 'y') + "\n\n";
   for (int i = 0; i < 20000; ++i) {
     con.insert_number(static_cast<std::int16_t>(i));
     con.insert_char('\n');
     expected += std::to_string(i) + "\r\n";
     if (i % 5000 == 0) {
       con.insert_text(long_text);
-      expected += std::string(70000, 'x') + "\r\n" + std::string(65535, 'y') + "\r\n\r\n";
+      expected += std::string(buffer + 4464, 'x') + "\r\n" + std::string(buffer - 1, 'y') + "\r\n\r\n";
     }
   }
   con.flush();
   EXPECT_EQ(out.data, expected);
   EXPECT_GT(out.writes, 1u);
+}
+
+// A text built in the buffer itself: what the builder keeps goes out in order after what was
+// inserted before, the bytes it wrote past that are not written, a buffer without room for it is
+// written out first and never overflows, and a terminal sees it at once.
+TEST(StreamConsoleOutput, TextBuiltInPlace) {
+  constexpr std::size_t spare = StreamConsole::in_place_spare, size = StreamConsole::out_size;
+  // Fills the room with `kept` copies of c, then writes '!' over the spare bytes past the room,
+  // which stay out.
+  auto build = [](std::size_t room, std::size_t kept, char c) {
+    return [room, kept, c](unsigned char* at) {
+      std::memset(at, c, kept);
+      std::memset(at + room, '!', spare);
+      return kept;
+    };
+  };
+  struct {
+    const char* name;
+    std::size_t before;  // bytes inserted first
+    std::size_t room, kept;
+    std::size_t writes;  // once the console is flushed at the end
+  } const cases[] = {
+      {"room for it: one write", 10, 5, 5, 1},
+      {"less kept than the room", 10, 6, 2, 1},
+      {"the room and its spare end the buffer: one write", size - spare - 5, 5, 5, 1},
+      {"one byte short of room: written out first", size - spare - 4, 5, 5, 2},
+      {"the widest text on an empty buffer", 0, StreamConsole::most_in_place, StreamConsole::most_in_place, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemorySource in("");
+    MemorySink out;
+    StreamConsole con(in, out);
+    con.insert_text(std::string(c.before, 'a'));
+    con.insert_in_place(c.room, build(c.room, c.kept, 'b'));
+    con.flush();
+    EXPECT_EQ(out.data, std::string(c.before, 'a') + std::string(c.kept, 'b'));
+    EXPECT_EQ(out.writes, c.writes);
+  }
+  MemorySource in("");
+  MemorySink terminal(console::WriteOut::at_once);
+  StreamConsole con(in, terminal);
+  con.insert_in_place(4, build(4, 2, 'c'));
+  EXPECT_EQ(terminal.data, "cc");
 }
 
 TEST(StreamConsoleKeys, WaitKeyWithoutKeyboardReturnsAtOnceAfterWritingOut) {
