@@ -95,9 +95,12 @@ void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
 // clang-format off
 const Program programs[] = {
     // The records and questions are echoed once, by the terminal; the key is taken alone, without
-    // echo, and nothing of it reaches the shell.
+    // echo, and nothing of it reaches the shell. The first step ends in a record that writes "LOL",
+    // so that the program has read all of it before it is stopped from outside.
     {"CampsSetsKeyWait", PROGRAM_DIR "/camps-sets", "", suspend_key_off,
-     {{"2 1 1 2 0\r", "2 1 1 2 0\n"}, {"1 1 2\r", "1 1 2\n1\r\n"}}, key_wait, "k", false},
+     {{"6 5\r1 2 1\r2 3 0\r1 4 0\r", "1 4 0\nLOL"},
+      {"3 5 1\r4 6 0\r6\r1 4\r1 3\r5 2\r6 3\r1 6\r2 5\r", "LOL1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n"}},
+     key_wait, "k", false},
     // The bound console's own editor echoes each line once.
     {"FestScanBoundConsole", PROGRAM_DIR "/fest-scan", " </dev/null", bound_editor,
      {{"1 1\r", "1 1\r\n"}, {"0 1\r5\r", "0 1\r\n5\r\n\r\n-5 0\r\n"}}, bound_editor, "\r", true},
