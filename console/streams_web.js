@@ -157,8 +157,15 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function consoleStreams() {
   }
 
   // With Asyncify (the terminal mode), main's status is lost once the program has waited for
-  // input: the program ends here with the status main returned when it is rewound to its end.
+  // input: main seems to return when it starts to wait, and the runtime would end there with
+  // whatever it seemed to return. That end is not taken while main waits; the program ends instead
+  // with the status main returns when it is rewound to its end.
   if (typeof Asyncify == 'object') {
+    var exitForReal = exit;
+    exit = function(status, implicit) {
+      if (implicit && Asyncify.currData) return;
+      exitForReal(status, implicit);
+    };
     var doRewind = Asyncify.doRewind;
     Asyncify.doRewind = function(ptr) {
       var status = doRewind(ptr);
