@@ -129,17 +129,13 @@
       else finish({ type: "crash", message: String(e && e.message || e) });
     }
 
-    // The memory, whose maximum is the cap; a growth that the cap refuses is remembered, and the
-    // program's end that follows from it is told as the cap's.
-    var memory;
-    var pages = 65536;
-    var initialPages = 256;  // 16 MiB, emscripten's first size
-    if (message.memoryCapMB) {
-      var maxPages = Math.max(initialPages, Math.floor(message.memoryCapMB * 16));
-      memory = new WebAssembly.Memory({ initial: initialPages, maximum: Math.min(maxPages, 32768) });
-    } else {
-      memory = new WebAssembly.Memory({ initial: initialPages, maximum: 32768 });
-    }
+    // The memory, whose maximum is the cap (in pages of 64 KiB: 16 a megabyte; at least the 16 MiB
+    // the program starts with, at most the 2 GiB it can address); a growth that the cap refuses is
+    // remembered, and the program's end that follows from it is told as the cap's.
+    var initialPages = 256;
+    var maxPages = 32768;
+    if (message.memoryCapMB) maxPages = Math.min(maxPages, Math.max(initialPages, Math.floor(message.memoryCapMB * 16)));
+    var memory = new WebAssembly.Memory({ initial: initialPages, maximum: maxPages });
     var grow = memory.grow.bind(memory);
     memory.grow = function (delta) {
       try {
@@ -149,7 +145,6 @@
         throw e;
       }
     };
-    void pages;
 
     var Module = {
       consoleHost: host,
