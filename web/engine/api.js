@@ -272,9 +272,15 @@ export function startTerminal(name, { args = [], columns = 80, rows = 24, onOutp
     resolveDone(result);
   };
   // The program ends from outside as at a Unix terminal: the terminal put back, then its closing
-  // message on standard error.
+  // message on standard error. A signal key typed before the program has started (before it said
+  // how it ends on Ctrl-C) waits for it, as the other keys typed by then do.
+  let started = false, pendingSignal = null;
   const endBySignal = (kind) => {
     if (ended) return;
+    if (!started) {
+      pendingSignal ??= kind;
+      return;
+    }
     discipline.setSettings(found);
     if (closing && closing.length) {
       closingNow = true;
@@ -297,7 +303,11 @@ export function startTerminal(name, { args = [], columns = 80, rows = 24, onOutp
         if (ended) return;
         if (m.type === "out") discipline.output(new Uint8Array(m.bytes));
         else if (m.type === "settings") discipline.setSettings(m.settings);
-        else if (m.type === "ctrlC") exit255 = m.exit255;
+        else if (m.type === "ctrlC") {
+          exit255 = m.exit255;
+          started = true;
+          if (pendingSignal) endBySignal(pendingSignal);
+        }
         else if (m.type === "closing") closing = new Uint8Array(m.bytes);
         else if (m.type === "exit") end(m.status, null);
         else if (m.type === "memory") end(null, "memory");

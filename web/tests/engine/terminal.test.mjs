@@ -101,3 +101,12 @@ test("stop() ends a run at the terminal as the user's stop and puts the settings
   assert.deepEqual(await ended(t), { status: null, stopped: "user" });
   assert.ok(cooked(t.settings()));
 });
+
+test("Ctrl-C typed before the program has started waits for it, and ends it with its status", { skip: missing }, async () => {
+  for (const [name, status] of [["camps-walk", 255], ["camps-stub", 130]]) {
+    const { t } = terminal(name);
+    t.key("3\r\x03");
+    assert.deepEqual(await ended(t), { status, stopped: null }, name);
+    assert.ok(cooked(t.settings()));
+  }
+});
