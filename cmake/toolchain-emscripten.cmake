@@ -29,10 +29,12 @@ endif()
 # exits with the program, so that its status and its last output are kept; the memory grows as the
 # program asks, up to what its host allows (the engine hands over a memory of its own, whose
 # maximum is the run's memory cap); the same file runs in a page, in a worker and under node.
-# Asyncify lets a read wait for the page's terminal (the one import that waits: wasi_snapshot_preview1.fd_read) while the
-# page goes on: one build serves both a run on given input and a run at the terminal, for about a
-# third more of compressed wasm and no measurable time (align-cost 32767 x 32767: 0.31 s and 0.32 s
-# under node).
+# Asyncify lets a read wait for the page's terminal (the one import that waits:
+# wasi_snapshot_preview1.fd_read) while the page goes on. One build serves both a run on given
+# input and a run at the terminal: Asyncify adds 117 KB to the fifteen builds' 638 KB gzipped
+# (a second build of each would add 755 KB), no time to align-cost's alignment (32767 x 32767:
+# 0.31 s and 0.32 s under node) and about a third to a program that does little but read
+# (fest-queries on a million commands: 0.19 s and 0.24 to 0.31 s).
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sIMPORTED_MEMORY=1 \
 -sASYNCIFY=1 -sASYNCIFY_IMPORTS=wasi_snapshot_preview1.fd_read -sENVIRONMENT=web,worker,node -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0")
