@@ -2,7 +2,7 @@
 // program sets, and puts back the terminal's own when the run ends, however it ends.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { engine, missing, terminal, until } from "./support.mjs";
+import { engine, missing, terminal, text, until } from "./support.mjs";
 
 const cooked = (s) => s.canonical && s.echo && s.signals && s.crToLf && s.lfToCrLf;
 async function ended(t) {
@@ -109,4 +109,33 @@ test("Ctrl-C typed before the program has started waits for it, and ends it with
     assert.deepEqual(await ended(t), { status, stopped: null }, name);
     assert.ok(cooked(t.settings()));
   }
+});
+
+test("line mode's editing keys: the program gets the line as edited", { skip: missing }, async (t) => {
+  const cases = [
+    ["SOX\x7fS\r", "SOS", "Backspace erases a character"],
+    ["SOS E\x17SOS\r", "SOS SOS", "Ctrl-W erases a word"],
+    ["XYZ\x15SOS\r", "SOS", "Ctrl-U erases the line"],
+    ["\xe9\x7fSOS\r", "SOS", "Backspace erases a whole UTF-8 character"],
+    ["SOS\x04\x04", "SOS", "Ctrl-D hands on a line without its line end, a second one ends the input"],
+  ];
+  for (const [keys, line, what] of cases) {
+    await t.test(what, async () => {
+      const want = text((await engine.run("morse-line", { stdin: line + (keys.endsWith("\r") ? "\n" : "") })).stdout);
+      const { t: term, screen } = terminal("morse-line");
+      await until(() => term.settings().suspend === 0, "the program's settings");
+      term.key(keys);  // a string: its UTF-8 bytes, é two of them
+      await until(() => screen().includes(want), `the answer ${JSON.stringify(want)}`);
+      if (!keys.endsWith("\x04")) term.key("\x04");
+      assert.deepEqual(await ended(term), { status: 0, stopped: null });
+    });
+  }
+});
+
+test("the quit key ends the program as SIGQUIT would, with 131", { skip: missing }, async () => {
+  const { t } = terminal("morse-text");
+  await until(() => t.settings().suspend === 0, "the program's settings");
+  t.key("\x1c");
+  assert.deepEqual(await ended(t), { status: 131, stopped: null });
+  assert.ok(cooked(t.settings()));
 });
