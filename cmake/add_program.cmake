@@ -128,10 +128,14 @@ endif()
 
 # help_places(name out_pointer out_examples): where the help sends the reader, as its last words and
 # as the folder of the example files. On Windows, the README and the examples that the zip holds
-# beside the programs' bin folder; elsewhere the man page, and the documentation folder of the
-# installation, which the program finds at run time (help_folder_mark).
+# beside the programs' bin folder; on the web, the page's own copy of them in its docs/ folder;
+# elsewhere the man page, and the documentation folder of the installation, which the program
+# finds at run time (help_folder_mark).
 function(help_places name out_pointer out_examples)
-  if(WIN32)
+  if(EMSCRIPTEN)
+    set(${out_pointer} "See docs/README.md and docs/examples/ on the page that runs ${name}" PARENT_SCOPE)
+    set(${out_examples} "docs/examples/" PARENT_SCOPE)
+  elseif(WIN32)
     set(${out_pointer} "See README.md and examples\\ beside the bin folder of ${name}.exe" PARENT_SCOPE)
     set(${out_examples} "examples\\" PARENT_SCOPE)
   else()

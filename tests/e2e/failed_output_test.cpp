@@ -49,12 +49,12 @@ TEST_P(FailedIo, OutputOnAFullDiskIsAFailure) {
   expect_failed_write(name, r, "No space left on device");
 }
 
-// A Unix program ends by the pipe signal, as any Unix tool does. Windows has no such signal: there
-// the write fails, and the program ends as on any failed write.
+// A Unix program ends by the pipe signal, as any Unix tool does. Windows and the web have no such
+// signal: there the write fails, and the program ends as on any failed write.
 TEST_P(FailedIo, OutputIntoAPipeWithoutReaderEndsByThePipeSignal) {
   const std::string& name = GetParam();
   auto r = run_binary(program_path(name), example_of(name), {.stdout_reader_gone = true});
-  if (testing_support::programs_for_windows()) {
+  if (testing_support::programs_for_windows() || testing_support::programs_for_web()) {
     expect_failed_write(name, r, "Broken pipe");
     return;
   }

@@ -213,12 +213,16 @@ void ignore_sigpipe() {
 
 // The sessions compare the bytes a program writes to a Unix terminal, and the terminal's settings.
 // A Windows program under wine writes to a console that wine draws on the terminal in its own
-// escape sequences and settings, so none of these tests holds for it; each is skipped.
+// escape sequences and settings, so none of these tests holds for it; each is skipped. So is each
+// for a program built for the web: its terminal is the page's (its tests are web/tests/), and node
+// gives it none.
 class UnixTerminalsOnly : public testing::Environment {
  public:
   void SetUp() override {
     if (testing_support::programs_for_windows())
       GTEST_SKIP() << "the programs are built for Windows: a Windows console is not a Unix terminal";
+    if (testing_support::programs_for_web())
+      GTEST_SKIP() << "the programs are built for the web: their terminal is the page's, not a Unix terminal";
   }
 };
 [[maybe_unused]] testing::Environment* const unix_terminals_only =

@@ -96,15 +96,18 @@ inline std::string version_text(std::string_view program) {
 }
 
 // The last words of --help, where the rest of the documentation is (line ends as blanks): on
-// Windows, the README and the examples beside the programs' bin folder; elsewhere, the man page and
-// the documentation folder that the build installs into. And the folder of the example files
-// there.
+// Windows, the README and the examples beside the programs' bin folder; on the web, the page's own
+// copy of them; elsewhere, the man page and the documentation folder that the build installs into.
+// And the folder of the example files there.
 inline std::string help_pointer(std::string_view program) {
   if (programs_for_windows())
     return std::string("See README.md and examples\\ beside the bin folder of ").append(program).append(".exe");
+  if (programs_for_web())
+    return std::string("See docs/README.md and docs/examples/ on the page that runs ").append(program);
   return std::string("See man ").append(program).append("; README.md and examples/ are in " PROGRAMS_DOC_DIR "/");
 }
 inline std::string help_examples_folder() {
+  if (programs_for_web()) return "docs/examples/";
   return programs_for_windows() ? "examples\\" : PROGRAMS_DOC_DIR "/examples/";
 }
 

@@ -63,6 +63,8 @@ std::string shell_command(const std::string& path) {
 
 bool programs_for_windows() { return under_test::for_windows; }
 
+bool programs_for_web() { return under_test::for_web; }
+
 bool programs_emulated() { return under_test::runner[0] != nullptr; }
 
 bool argv0_settable() { return !programs_emulated() || *under_test::argv0_option != '\0'; }

@@ -30,6 +30,9 @@ std::string shell_command(const std::string& path);
 // Programs built for Windows, run under wine: where a test's premise is Unix-only, it is skipped.
 bool programs_for_windows();
 
+// The programs are built for the web (WebAssembly) and run under node: no signals, no terminal.
+bool programs_for_web();
+
 // Programs run under an emulator, whose own memory counts in every program's peak memory.
 bool programs_emulated();
 
