@@ -1,0 +1,78 @@
+// Every program's example through the page's own controls, in the served site and in the single
+// file opened from file://: choose the program, load its example, Run, download the output and
+// compare it byte for byte with the example's .out; the page's own comparison must say "Same".
+// No request may leave the page's origin.
+import assert from "node:assert/strict";
+import { existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { fileUrl, launch, missing, openPage, serve, shot, siteDir, singleFile } from "./support.mjs";
+
+const skip = missing() || false;
+
+/** Runs program's example through the controls; returns the downloaded output's bytes. */
+export async function runExample(page, name) {
+  await page.selectOption("#program", name);
+  await page.click("#load-example");
+  await page.waitForSelector("#input-file-state:not([hidden])");
+  const runs = Number((await page.getAttribute("body", "data-runs")) || 0);
+  await page.click("#run-button");
+  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, runs, { timeout: 60000 });
+  await page.click("#load-expected");
+  await page.waitForFunction(() => document.getElementById("comparison").textContent !== "");
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-output")]);
+  const path = await download.path();
+  return {
+    output: readFileSync(path),
+    filename: download.suggestedFilename(),
+    state: await page.textContent("#run-state"),
+    comparison: await page.textContent("#comparison"),
+  };
+}
+
+function manifest() {
+  return JSON.parse(readFileSync(join(siteDir, "programs", "manifest.json"), "utf8"));
+}
+
+async function everyExample(page, where) {
+  for (const p of manifest()) {
+    const expected = readFileSync(join(siteDir, p.exampleOutput));
+    const r = await runExample(page, p.name);
+    assert.deepEqual(r.output, expected, `${p.name} (${where}): the downloaded output differs from its .out`);
+    assert.equal(r.filename, `${p.name}.out`);
+    assert.match(r.state, /^Exit status 0/, `${p.name} (${where})`);
+    assert.match(r.comparison, /^Same: all \d+ bytes alike\.$/, `${p.name} (${where})`);
+    if (p.name === "morse-line" || p.name === "fest-scan") await shot(page, `${where}-example-${p.name}`);
+  }
+}
+
+describe("every example through the page's controls", { skip }, () => {
+  let browser;
+  let server;
+  before(async () => {
+    browser = await launch();
+    server = await serve(siteDir);
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  test("in the site served from localhost", async () => {
+    const page = await openPage(browser, server.url);
+    await shot(page, "site-loaded");
+    await everyExample(page, "site");
+    assert.deepEqual(page.foreign(server.origin), [], "requests that left the page's origin");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("in the single file opened from file://", { skip: !singleFile || !existsSync(singleFile) ? "CONSOLE_WEB_SINGLE names no file" : false }, async () => {
+    const page = await openPage(browser, fileUrl(singleFile));
+    await shot(page, "single-loaded");
+    await everyExample(page, "single");
+    assert.deepEqual(page.foreign(fileUrl(singleFile)), [], "requests that left the single file");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
