@@ -53,6 +53,10 @@ export function setupJudge({ engine, programs, $, dropTarget, download }) {
     e.target.value = "";
   });
   dropTarget($("judge-drop"), async (dt) => takeFiles(await droppedFiles(dt)));
+  $("judge-clear").addEventListener("click", () => {
+    files = [];
+    takeFiles([]);
+  });
 
   $("judge-failures").addEventListener("change", () => {
     $("judge-table").classList.toggle("failures-only", $("judge-failures").checked);

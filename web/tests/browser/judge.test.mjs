@@ -1,0 +1,161 @@
+// The judge's view: a few dozen cases dropped at once, paired by name, run in parallel workers,
+// the table with one wrong answer key among them, the filter to the failures, the zip of all
+// outputs (read back by python's zipfile) and the comparison with line ends set aside.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { caseTablesDir, launch, missing, openPage, serve, shot, siteDir } from "./support.mjs";
+
+const skip = missing() || false;
+
+/** The program's case table rows ({input, output, status}) kept by the end-to-end suite. */
+export function caseRows(program) {
+  const dir = caseTablesDir && join(caseTablesDir, program);
+  if (!dir || !existsSync(dir)) return null;
+  return readdirSync(dir)
+    .sort()
+    .map((f) => parseRow(readFileSync(join(dir, f))));
+}
+
+/** One kept row: name, status and the three sizes a line each, then input, output, stderr. */
+export function parseRow(buf) {
+  let at = 0;
+  const line = () => {
+    const end = buf.indexOf(10, at);
+    const s = buf.subarray(at, end).toString("utf8");
+    at = end + 1;
+    return s;
+  };
+  const name = line();
+  const status = Number(line());
+  const [ni, no, ne] = [line(), line(), line()].map(Number);
+  const input = buf.subarray(at, at + ni);
+  const output = buf.subarray(at + ni, at + ni + no);
+  const err = buf.subarray(at + ni + no, at + ni + no + ne);
+  return { name, status, input, output, err };
+}
+
+/** Thirty cases of one program: the case tables' small rows, or else its example thirty times. */
+function judgeCases() {
+  const rows = caseRows("camps-direct");
+  if (rows) return { program: "camps-direct", rows: rows.filter((r) => r.input.length < 4096 && r.err.length === 0).slice(0, 30) };
+  const input = readFileSync(join(siteDir, "docs/examples/camps-direct.txt"));
+  const output = readFileSync(join(siteDir, "docs/examples/camps-direct.out"));
+  return { program: "camps-direct", rows: Array.from({ length: 30 }, () => ({ input, output, status: 0 })) };
+}
+
+async function rows(page) {
+  return page.$$eval("#judge-table tbody tr", (trs) =>
+    trs.map((tr) => ({
+      name: tr.dataset.case,
+      cls: tr.className,
+      status: tr.children[1].textContent,
+      detail: tr.children[3].textContent,
+      shown: getComputedStyle(tr).display !== "none",
+    })),
+  );
+}
+
+async function runAll(page) {
+  const before = Number((await page.getAttribute("body", "data-judge-runs")) || 0);
+  await page.click("#judge-run");
+  await page.waitForFunction((n) => Number(document.body.dataset.judgeRuns || 0) > n, before, { timeout: 120000 });
+}
+
+describe("the judge's view", { skip }, () => {
+  let browser;
+  let server;
+  let page;
+  before(async () => {
+    browser = await launch();
+    server = await serve(siteDir);
+    page = await openPage(browser, server.url);
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  test("a few dozen cases, paired by name, one wrong answer key", async () => {
+    const { program, rows: cases } = judgeCases();
+    const files = [];
+    cases.forEach((r, i) => {
+      const n = String(i + 1).padStart(2, "0");
+      // Three namings: NAME.in + NAME.out, NAME.txt + NAME.out, NAME.in + NAME.ans.
+      const [inExt, outExt] = [[".in", ".out"], [".txt", ".out"], [".in", ".ans"]][i % 3];
+      files.push({ name: `t${n}${inExt}`, mimeType: "application/octet-stream", buffer: Buffer.from(r.input) });
+      files.push({ name: `t${n}${outExt}`, mimeType: "application/octet-stream", buffer: Buffer.from(r.output) });
+    });
+    // t01 has a .out and a wrong .ans: the .out is taken. t05's answer key is wrong.
+    files.push({ name: "t01.ans", mimeType: "text/plain", buffer: Buffer.from("wrong") });
+    const five = files.findIndex((f) => f.name.startsWith("t05.") && /\.(out|ans)$/.test(f.name));
+    files[five] = { ...files[five], buffer: Buffer.concat([Buffer.from("X"), files[five].buffer]) };
+    files.push({ name: "README.md", mimeType: "text/plain", buffer: Buffer.from("notes") });
+
+    await page.selectOption("#judge-program", program);
+    await page.setInputFiles("#judge-files", files);
+    const state = await page.textContent("#judge-files-state");
+    assert.match(state, new RegExp(`^${files.length} files: ${cases.length} cases, ${cases.length} with an expected output\\.`));
+    assert.match(state, /Not used: .*t01\.ans/);
+    assert.match(state, /README\.md/);
+    await runAll(page);
+    await shot(page, "judge-run");
+
+    const table = await rows(page);
+    assert.equal(table.length, cases.length);
+    const failing = table.filter((r) => r.cls === "fail").map((r) => r.name);
+    assert.deepEqual(failing, ["t05"]);
+    const five_ = table.find((r) => r.name === "t05");
+    assert.match(five_.detail, /^Different: first difference at byte 0 \(line 1, column 1\)/);
+    for (const [i, r] of table.entries()) {
+      assert.equal(r.status, String(cases[i].status), `${r.name}'s status`);
+      if (r.name !== "t05") assert.equal(r.detail, "same", r.name);
+    }
+    assert.match(await page.textContent("#judge-state"), new RegExp(`^${cases.length} of ${cases.length} cases run in [\\d.]+ s with \\d+ workers: ${cases.length - 1} passed, 1 failed\\.$`));
+
+    await page.check("#judge-failures");
+    const shown = (await rows(page)).filter((r) => r.shown).map((r) => r.name);
+    assert.deepEqual(shown, ["t05"]);
+    await shot(page, "judge-failures-only");
+    await page.uncheck("#judge-failures");
+
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#judge-zip")]);
+    assert.equal(download.suggestedFilename(), `${program}-outputs.zip`);
+    const script =
+      "import zipfile,sys,json,base64\nz=zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\n" +
+      "print(json.dumps({i.filename: base64.b64encode(z.read(i)).decode() for i in z.infolist()}))";
+    const zipped = JSON.parse(execFileSync("python3", ["-c", script, await download.path()]).toString());
+    assert.deepEqual(Object.keys(zipped), table.map((r) => `${r.name}.out`));
+    cases.forEach((c, i) => {
+      const n = `t${String(i + 1).padStart(2, "0")}.out`;
+      assert.equal(zipped[n], Buffer.from(c.output).toString("base64"), n);
+    });
+  });
+
+  test("line ends set aside: an answer key with LF lines and no final line end", async () => {
+    const input = readFileSync(join(siteDir, "docs/examples/fest-queries.txt"));
+    const output = readFileSync(join(siteDir, "docs/examples/fest-queries.out"));
+    assert.ok(output.includes("\r\n"), "the example's output has CR LF lines");
+    const lfKey = Buffer.from(output.toString("latin1").replace(/\r\n/g, "\n").replace(/\n$/, ""), "latin1");
+    await page.selectOption("#judge-program", "fest-queries");
+    await page.click("#judge-clear");
+    await page.setInputFiles("#judge-files", [
+      { name: "a.in", mimeType: "text/plain", buffer: input },
+      { name: "a.ans", mimeType: "text/plain", buffer: lfKey },
+    ]);
+    await page.check('input[name="judge-compare"][value="exact"]');
+    await runAll(page);
+    let r = (await rows(page)).find((x) => x.name === "a");
+    assert.equal(r.cls, "fail");
+    assert.match(r.detail, /They agree once CR before LF and a missing final line end are set aside\./);
+    await page.check('input[name="judge-compare"][value="lenient"]');
+    await runAll(page);
+    r = (await rows(page)).find((x) => x.name === "a");
+    assert.equal(r.cls, "pass");
+    assert.equal(r.detail, "same once line ends are set aside");
+    await shot(page, "judge-lenient");
+    assert.deepEqual(page.foreign(server.origin), []);
+  });
+});
