@@ -329,6 +329,13 @@ async function start() {
     const f = dt.files[0];
     if (f) setExpected({ name: f.name, bytes: await fileBytes(f) });
   });
+  // A file pasted (copied in a file manager) is taken byte for byte, as a dropped one.
+  $("input-text").addEventListener("paste", async (e) => {
+    const f = e.clipboardData && e.clipboardData.files[0];
+    if (!f) return;
+    e.preventDefault();
+    setInputBytes({ name: f.name, bytes: await fileBytes(f) });
+  });
   $("edit-as-text").addEventListener("click", () => {
     const text = new TextDecoder().decode(state.input.bytes.subarray(0, 1 << 20));
     const hadCr = state.input.bytes.includes(13);
