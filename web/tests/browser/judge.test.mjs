@@ -3,39 +3,12 @@
 // outputs (read back by python's zipfile) and the comparison with line ends set aside.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { caseTablesDir, launch, missing, openPage, serve, shot, siteDir } from "./support.mjs";
+import { caseRows, launch, missing, openPage, serve, shot, siteDir } from "./support.mjs";
 
 const skip = missing() || false;
-
-/** The program's case table rows ({input, output, status}) kept by the end-to-end suite. */
-export function caseRows(program) {
-  const dir = caseTablesDir && join(caseTablesDir, program);
-  if (!dir || !existsSync(dir)) return null;
-  return readdirSync(dir)
-    .sort()
-    .map((f) => parseRow(readFileSync(join(dir, f))));
-}
-
-/** One kept row: name, status and the three sizes a line each, then input, output, stderr. */
-export function parseRow(buf) {
-  let at = 0;
-  const line = () => {
-    const end = buf.indexOf(10, at);
-    const s = buf.subarray(at, end).toString("utf8");
-    at = end + 1;
-    return s;
-  };
-  const name = line();
-  const status = Number(line());
-  const [ni, no, ne] = [line(), line(), line()].map(Number);
-  const input = buf.subarray(at, at + ni);
-  const output = buf.subarray(at + ni, at + ni + no);
-  const err = buf.subarray(at + ni + no, at + ni + no + ne);
-  return { name, status, input, output, err };
-}
 
 /** Thirty cases of one program: the case tables' small rows, or else its example thirty times. */
 function judgeCases() {

@@ -1,7 +1,7 @@
 // What the browser tests share: the site served from localhost by node's http (every request
 // recorded), Chromium started headless from /usr/bin/chromium through playwright-core, pages that
 // record every request they make, and screenshots kept in the build folder.
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, existsSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -131,18 +131,30 @@ export async function shot(page, name) {
   await page.screenshot({ path: join(shotsDir, `${name}.png`), fullPage: true });
 }
 
-/** Bytes of a pre filled by the page, as the page's own state keeps them (window-side). */
-export const b64 = (bytes) => Buffer.from(bytes).toString("base64");
-export const fromB64 = (s) => new Uint8Array(Buffer.from(s, "base64"));
 
-/** The examples of the source tree: [{name, input, output}] as bytes. */
-export function examples(source) {
-  const dir = join(source, "examples");
-  const manifest = JSON.parse(readFileSync(join(siteDir, "programs", "manifest.json"), "utf8"));
-  return manifest.map((p) => ({
-    name: p.name,
-    input: readFileSync(join(siteDir, p.example)),
-    output: readFileSync(join(siteDir, p.exampleOutput)),
-    dir,
-  }));
+/** The program's case table rows ({input, output, status}) kept by the end-to-end suite. */
+export function caseRows(program) {
+  const dir = caseTablesDir && join(caseTablesDir, program);
+  if (!dir || !existsSync(dir)) return null;
+  return readdirSync(dir)
+    .sort()
+    .map((f) => parseRow(readFileSync(join(dir, f))));
+}
+
+/** One kept row: name, status and the three sizes a line each, then input, output, stderr. */
+export function parseRow(buf) {
+  let at = 0;
+  const line = () => {
+    const end = buf.indexOf(10, at);
+    const s = buf.subarray(at, end).toString("utf8");
+    at = end + 1;
+    return s;
+  };
+  const name = line();
+  const status = Number(line());
+  const [ni, no, ne] = [line(), line(), line()].map(Number);
+  const input = buf.subarray(at, at + ni);
+  const output = buf.subarray(at + ni, at + ni + no);
+  const err = buf.subarray(at + ni + no, at + ni + no + ne);
+  return { name, status, input, output, err };
 }
