@@ -214,10 +214,10 @@ async function run() {
   const shown = performance.now();
   $("run-time").textContent = `The program ran for ${r.timeMs.toFixed(1)} ms; ${(shown - clicked).toFixed(1)} ms from the click to the output shown.`;
   $("run-time").dataset.clickToShown = String(shown - clicked);
-  document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
 }
 
 function finishRun() {
+  document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
   state.controller = null;
   $("run-button").disabled = false;
   $("stop-button").disabled = true;
