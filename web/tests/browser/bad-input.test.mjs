@@ -133,10 +133,11 @@ describe("bad input through the page", { skip }, () => {
   });
 
   test("a run that wants more memory than the cap: stopped with a clear message", async () => {
-    // Every line a chain writes is kept as output: a flood of them grows past a small cap.
-    await page.selectOption("#program", "camps-walk");
-    await page.click("#clear-input");
-    await page.fill("#input-text", clique(30).replace(/\r\n/g, "\n"));
+    // Two million towns at distinct positions: fest-queries keeps each, some 64 MB natively.
+    const adds = Array.from({ length: 2000000 }, (_, i) => `1 ${i * 3 + 1} 1\n`).join("") + "2 5\n";
+    await page.selectOption("#program", "fest-queries");
+    await page.setInputFiles("#input-file", { name: "towns.txt", mimeType: "text/plain", buffer: Buffer.from(adds) });
+    await page.waitForSelector("#input-file-state:not([hidden])");
     await page.fill("#time-limit", "60");
     await page.fill("#memory-cap", "32");
     const state = await runAndWait(page, 90000);
