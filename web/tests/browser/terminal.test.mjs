@@ -34,6 +34,11 @@ async function waitForScreen(page, pattern, timeout = 20000) {
 }
 
 async function start(page, program) {
+  // A session a failed test left running is stopped first.
+  if (await page.isEnabled("#terminal-stop")) {
+    await page.click("#terminal-stop");
+    await page.waitForFunction(() => !document.getElementById("terminal-start").disabled);
+  }
   await page.selectOption("#program", program);
   await page.click("#terminal-start");
   await page.waitForFunction(() => document.getElementById("terminal-start").disabled);
