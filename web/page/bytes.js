@@ -160,7 +160,11 @@ export function compareBytes(actual, expected, context = 16) {
 export function describeComparison(c) {
   if (c.same) return `Same: all ${c.size} bytes alike.`;
   const at = `at byte ${c.offset} (line ${c.line}, column ${c.column})`;
-  const side = (b) => (b === undefined ? "its end" : `${byteMark(b).length > 1 ? byteMark(b) : "'" + String.fromCharCode(b) + "'"} (0x${b.toString(16).padStart(2, "0")})`);
+  const side = (b) => {
+    if (b === undefined) return "its end";
+    const shown = b >= 32 && b < 127 ? `'${String.fromCharCode(b)}'` : byteMark(b);
+    return `${shown} (0x${b.toString(16).padStart(2, "0")})`;
+  };
   let words = `Different: first difference ${at}: the output has ${side(c.actualByte)}, the expected output ${side(c.expectedByte)}.`;
   words += c.lenientSame
     ? " They agree once CR before LF and a missing final line end are set aside."

@@ -88,6 +88,10 @@ describe("comparison with an expected output", () => {
     assert.equal(B.visibleText(c.actualAround), "e twx⟨CR⟩⟨LF⟩");
     assert.equal(B.visibleText(c.expectedAround), "e two⟨CR⟩⟨LF⟩");
     assert.equal(c.start, 13);
+    assert.match(B.describeComparison(c), /the output has 'x' \(0x78\), the expected output 'o' \(0x6f\)\./);
+    const short = B.compareBytes(bytes("1\r\n"), bytes("1\r\n2"));
+    assert.match(B.describeComparison(short), /the output has its end, the expected output '2' \(0x32\)\./);
+    assert.match(B.describeComparison(B.compareBytes(bytes("\r"), bytes("\n"))), /the output has CR \(0x0d\), the expected output LF \(0x0a\)\./);
   });
 });
 
