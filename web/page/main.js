@@ -279,7 +279,23 @@ export function dropTarget(el, onFiles) {
   });
 }
 
+// In the single file the README and the examples are inside the page: links to them open those.
+async function linkInlineDocs() {
+  if (!globalThis.consoleProgramsFiles) return;
+  for (const a of document.querySelectorAll('a[href^="docs/"]')) {
+    const path = a.getAttribute("href");
+    if (path.endsWith("/")) {
+      const names = Object.keys(globalThis.consoleProgramsFiles).filter((p) => p.startsWith(path));
+      const list = names.map((p) => p.slice(path.length)).join("\n");
+      a.href = URL.createObjectURL(new Blob([list + "\n"], { type: "text/plain" }));
+      continue;
+    }
+    a.href = URL.createObjectURL(new Blob([await siteFile(path)], { type: "text/plain; charset=utf-8" }));
+  }
+}
+
 async function start() {
+  linkInlineDocs();
   let programs;
   try {
     programs = await engine.programs;

@@ -187,8 +187,6 @@ async function writeSingle(site, file) {
     .replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, `<meta http-equiv="Content-Security-Policy" content="${csp}">`)
     .replace(/<link rel="stylesheet"[^>]*>\n?/g, "")
     .replace(/<script type="module" src="main.js"><\/script>\n?/, `<style>\n${css}\n</style>\n`)
-    .replace(/href="docs\/README.md"/, 'href="#script"')
-    .replace(/ and the <a href="docs\/examples\/">examples<\/a>\s*are kept with the page./, " and the examples are kept in this file.")
     .replace(
       "</body>",
       `<script type="application/json" id="console-programs-data">${json}</script>\n<script>${bootstrap}</script>\n</body>`,

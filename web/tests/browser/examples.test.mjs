@@ -70,6 +70,11 @@ describe("every example through the page's controls", { skip }, () => {
   test("in the single file opened from file://", { skip: !singleFile || !existsSync(singleFile) ? "CONSOLE_WEB_SINGLE names no file" : false }, async () => {
     const page = await openPage(browser, fileUrl(singleFile));
     await shot(page, "single-loaded");
+    // The README is inside the file, and its link opens that copy.
+    const [readme] = await Promise.all([page.waitForEvent("popup"), page.click("#readme-link")]);
+    await readme.waitForLoadState();
+    assert.equal(await readme.textContent("body"), readFileSync(join(siteDir, "docs", "README.md"), "utf8"));
+    await readme.close();
     await everyExample(page, "single");
     assert.deepEqual(page.foreign(fileUrl(singleFile)), [], "requests that left the single file");
     assert.deepEqual(page.errors, []);
