@@ -75,7 +75,7 @@ describe("bad input through the page", { skip }, () => {
     assert.ok((await page.textContent("#input-preview")).length < 6000, "the preview shows the start only");
     assert.match(await runAndWait(page), /^Exit status 0/);
     assert.equal((await downloaded(page)).toString("latin1"), "... --- ... ...-.-");
-    await shot(page, "bad-100mb");
+    await shot(page, "bad-100mb", "#run");
   });
 
   test("a binary file is taken byte for byte and its bytes shown as marks", async () => {
@@ -88,7 +88,7 @@ describe("bad input through the page", { skip }, () => {
     assert.match(await runAndWait(page), /^Exit status 0/);
     assert.equal((await downloaded(page)).toString("latin1"), "  ...-.-");
     assert.equal(await page.textContent("#stdout"), "  ...-.-no line end at the end");
-    await shot(page, "bad-binary");
+    await shot(page, "bad-binary", "#run");
   });
 
   test("invalid UTF-8 pasted: the text's own bytes, a lone surrogate as EF BF BD", async () => {
@@ -114,11 +114,11 @@ describe("bad input through the page", { skip }, () => {
     await page.click("#run-button");
     await page.waitForTimeout(700);
     assert.equal(await page.isDisabled("#run-button"), true);
-    await shot(page, "bad-long-running");
+    await shot(page, "bad-long-running", "#run");
     await page.click("#stop-button");
     await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, runs, { timeout: 20000 });
     assert.equal(await page.textContent("#run-state"), "Stopped by you: the run did not end by itself, so it has no exit status.");
-    await shot(page, "bad-stopped-by-user");
+    await shot(page, "bad-stopped-by-user", "#run");
   });
 
   test("a run past the time limit is stopped and said so", async () => {
@@ -127,7 +127,7 @@ describe("bad input through the page", { skip }, () => {
     await page.fill("#time-limit", "0.5");
     const state = await runAndWait(page, 30000);
     assert.equal(state, "Stopped by the time limit of 0.5 s: the run did not end by itself, so it has no exit status.");
-    await shot(page, "bad-time-limit");
+    await shot(page, "bad-time-limit", "#run");
     await page.fill("#time-limit", "10");
     await pageStillWorks(page);
   });
@@ -142,7 +142,7 @@ describe("bad input through the page", { skip }, () => {
     await page.fill("#memory-cap", "32");
     const state = await runAndWait(page, 90000);
     assert.equal(state, "Stopped by the memory cap of 32 MB: the program asked for more memory; the run has no exit status.");
-    await shot(page, "bad-memory-cap");
+    await shot(page, "bad-memory-cap", "#run");
     await page.fill("#memory-cap", "512");
     await pageStillWorks(page);
   });

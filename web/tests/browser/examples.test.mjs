@@ -42,7 +42,7 @@ async function everyExample(page, where) {
     assert.equal(r.filename, `${p.name}.out`);
     assert.match(r.state, /^Exit status 0/, `${p.name} (${where})`);
     assert.match(r.comparison, /^Same: all \d+ bytes alike\.$/, `${p.name} (${where})`);
-    if (p.name === "morse-line" || p.name === "fest-scan") await shot(page, `${where}-example-${p.name}`);
+    if (p.name === "morse-line" || p.name === "fest-scan") await shot(page, `${where}-example-${p.name}`, "#run");
   }
 }
 

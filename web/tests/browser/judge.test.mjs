@@ -74,7 +74,7 @@ describe("the judge's view", { skip }, () => {
     assert.match(state, /Not used: .*t01\.ans/);
     assert.match(state, /README\.md/);
     await runAll(page);
-    await shot(page, "judge-run");
+    await shot(page, "judge-run", "#judge");
 
     const table = await rows(page);
     assert.equal(table.length, cases.length);
@@ -91,7 +91,7 @@ describe("the judge's view", { skip }, () => {
     await page.check("#judge-failures");
     const shown = (await rows(page)).filter((r) => r.shown).map((r) => r.name);
     assert.deepEqual(shown, ["t05"]);
-    await shot(page, "judge-failures-only");
+    await shot(page, "judge-failures-only", "#judge");
     await page.uncheck("#judge-failures");
 
     const [download] = await Promise.all([page.waitForEvent("download"), page.click("#judge-zip")]);
@@ -128,7 +128,7 @@ describe("the judge's view", { skip }, () => {
     r = (await rows(page)).find((x) => x.name === "a");
     assert.equal(r.cls, "pass");
     assert.equal(r.detail, "same once line ends are set aside");
-    await shot(page, "judge-lenient");
+    await shot(page, "judge-lenient", "#judge");
     assert.deepEqual(page.foreign(server.origin), []);
   });
 });

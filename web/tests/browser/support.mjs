@@ -125,10 +125,12 @@ export function fileUrl(path) {
   return pathToFileURL(path).href;
 }
 
-/** Keeps a screenshot of the page, named by the state it shows. */
-export async function shot(page, name) {
+/** Keeps a screenshot of the page, or of the part of it that selector names, named by its state. */
+export async function shot(page, name, selector = null) {
   mkdirSync(shotsDir, { recursive: true });
-  await page.screenshot({ path: join(shotsDir, `${name}.png`), fullPage: true });
+  const path = join(shotsDir, `${name}.png`);
+  if (selector) await page.locator(selector).screenshot({ path });
+  else await page.screenshot({ path, fullPage: true });
 }
 
 

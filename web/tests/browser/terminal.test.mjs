@@ -92,7 +92,7 @@ describe("the terminal in the page", { skip }, () => {
     assert.equal(r.ended.stopped, null);
     assert.match(r.state, /^morse-line ended with exit status 0/);
     assert.deepEqual(r.after, r.before, "the settings are put back");
-    await shot(page, "terminal-morse-line");
+    await shot(page, "terminal-morse-line", "#terminal");
   });
 
   test("camps-sets waits for one key, unechoed, after its answers", async () => {
@@ -104,7 +104,7 @@ describe("the terminal in the page", { skip }, () => {
     const waiting = await settingsNow(page);
     const before_ = await page.evaluate(() => window.pageTerminal.initialSettings);
     assert.notDeepEqual(waiting, before_, "the key wait has settings of its own");
-    await shot(page, "terminal-camps-sets-key-wait");
+    await shot(page, "terminal-camps-sets-key-wait", "#terminal");
     const shown = await screen(page);
     await page.keyboard.type("x");
     const r = await ended(page);
@@ -131,7 +131,7 @@ describe("the terminal in the page", { skip }, () => {
     assert.doesNotMatch(text, /99/);
     assert.match(text, /^1 1\n5 3\n7\n\n3 1$/m);
     assert.equal(await page.evaluate(() => window.pageTerminal.ended), null, "it waits for its closing line");
-    await shot(page, "terminal-fest-scan");
+    await shot(page, "terminal-fest-scan", "#terminal");
     await page.keyboard.press("Enter");
     const r = await ended(page);
     assert.equal(r.ended.status, 0);
@@ -146,7 +146,7 @@ describe("the terminal in the page", { skip }, () => {
     assert.equal(r.ended.status, 255);
     assert.match(r.state, /^camps-walk ended with exit status 255/);
     assert.deepEqual(r.after, r.before);
-    await shot(page, "terminal-ctrl-c");
+    await shot(page, "terminal-ctrl-c", "#terminal");
   });
 
   test("Ctrl-C ends fest-scan in its editor, and a stream-style program, with their statuses", async () => {
