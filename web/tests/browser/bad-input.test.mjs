@@ -73,6 +73,7 @@ describe("bad input through the page", { skip }, () => {
     await page.waitForSelector("#input-file-state:not([hidden])");
     assert.equal(await page.textContent("#input-file-name"), "Input: big.txt, 104857600 bytes, taken byte for byte.");
     assert.ok((await page.textContent("#input-preview")).length < 6000, "the preview shows the start only");
+    assert.equal(await page.isVisible("#input-text"), false, "the text box gives way to the file");
     assert.match(await runAndWait(page), /^Exit status 0/);
     assert.equal((await downloaded(page)).toString("latin1"), "... --- ... ...-.-");
     await shot(page, "bad-100mb", "#run");
