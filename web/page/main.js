@@ -87,7 +87,7 @@ function chooseProgram(name) {
   const p = state.programs.find((q) => q.name === name) || state.programs[0];
   state.current = p;
   $("program").value = p.name;
-  $("program-summary").textContent = `${p.summary} (${p.style}-style console)`;
+  $("program-summary").textContent = /\bstyle\b/.test(p.summary) ? p.summary : `${p.summary} (${p.style} style)`;
   $("program-help").textContent = p.help || "";
   for (const el of document.querySelectorAll(".terminal-program")) el.textContent = p.name;
   const box = $("options");
@@ -294,6 +294,12 @@ async function linkInlineDocs() {
   }
 }
 
+/** A summary's first clause, for the list of programs: up to its first colon or full stop. */
+function shortSummary(summary) {
+  const m = /^(.*?)(?:: |\. |\.$)/.exec(summary);
+  return m ? m[1] : summary;
+}
+
 async function start() {
   linkInlineDocs();
   let programs;
@@ -308,7 +314,7 @@ async function start() {
     for (const p of programs) {
       const o = document.createElement("option");
       o.value = p.name;
-      o.textContent = `${p.name}: ${p.summary}`;
+      o.textContent = `${p.name}: ${shortSummary(p.summary)}`;
       sel.append(o);
     }
   }
