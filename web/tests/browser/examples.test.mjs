@@ -34,6 +34,23 @@ function manifest() {
   return JSON.parse(readFileSync(join(siteDir, "programs", "manifest.json"), "utf8"));
 }
 
+/** What the page's Content-Security-Policy does with a fetch from, and a script of, another host. */
+async function otherHostRefused(page) {
+  return page.evaluate(async () => {
+    const violations = [];
+    document.addEventListener("securitypolicyviolation", (e) => violations.push(e.effectiveDirective));
+    const fetched = await fetch("http://localhost:9/x").then(
+      () => "fetched",
+      () => "refused",
+    );
+    const script = document.createElement("script");
+    script.src = "http://localhost:9/x.js";
+    document.head.append(script);
+    await new Promise((ok) => setTimeout(ok, 200));
+    return { fetched, violations: [...new Set(violations)].sort() };
+  });
+}
+
 async function everyExample(page, where) {
   for (const p of manifest()) {
     const expected = readFileSync(join(siteDir, p.exampleOutput));
@@ -64,6 +81,8 @@ describe("every example through the page's controls", { skip }, () => {
     await everyExample(page, "site");
     assert.deepEqual(page.foreign(server.origin), [], "requests that left the page's origin");
     assert.deepEqual(page.errors, []);
+    // Checked last, since the attempts it makes are seen as requests (that the policy then stops).
+    assert.deepEqual(await otherHostRefused(page), { fetched: "refused", violations: ["connect-src", "script-src-elem"] });
     await page.close();
   });
 
@@ -78,6 +97,8 @@ describe("every example through the page's controls", { skip }, () => {
     await everyExample(page, "single");
     assert.deepEqual(page.foreign(fileUrl(singleFile)), [], "requests that left the single file");
     assert.deepEqual(page.errors, []);
+    // Checked last, since the attempts it makes are seen as requests (that the policy then stops).
+    assert.deepEqual(await otherHostRefused(page), { fetched: "refused", violations: ["connect-src", "script-src-elem"] });
     await page.close();
   });
 });
