@@ -95,6 +95,24 @@ describe("the terminal in the page", { skip }, () => {
     await shot(page, "terminal-morse-line", "#terminal");
   });
 
+  // Ctrl-D is not echoed; Ctrl-Z is, as ^Z, with the suspend key off.
+  for (const [how, keys, shown] of [
+    ["Ctrl-D at the start of a line", ["Control+D"], ""],
+    ["Ctrl-Z then Enter", ["Control+Z", "Enter"], "^Z\n"],
+  ]) {
+    test(`${how} ends the typed input, and the answers follow`, async () => {
+      await start(page, "fest-queries");
+      await typeLines(page, ["1 -10 2", "1 4 1", "2 30", "2 0"]);
+      await page.waitForTimeout(200);
+      assert.equal(await page.evaluate(() => window.pageTerminal.ended), null, "nothing is answered before the end");
+      for (const k of keys) await page.keyboard.press(k);
+      const r = await ended(page);
+      assert.equal(r.ended.status, 0);
+      assert.equal(await screen(page), `1 -10 2\n1 4 1\n2 30\n2 0\n${shown}3 3\n-10 14`);
+      assert.deepEqual(r.after, r.before, "the settings are put back");
+    });
+  }
+
   test("camps-sets waits for one key, unechoed, after its answers", async () => {
     await start(page, "camps-sets");
     await typeLines(page, ["6 5", "1 2 1", "2 3 0", "1 4 0", "3 5 1", "4 6 0", "6", "1 4", "1 3", "5 2", "6 3", "1 6", "1 7"]);
