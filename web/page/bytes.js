@@ -101,13 +101,14 @@ export function lacksFinalLineEnd(bytes) {
 
 /** The bytes with every CR before an LF dropped and one final LF (or CR LF) dropped. */
 export function lenientForm(bytes) {
-  const out = [];
+  const out = new Uint8Array(bytes.length);
+  let n = 0;
   for (let i = 0; i < bytes.length; i++) {
     if (bytes[i] === 13 && bytes[i + 1] === 10) continue;
-    out.push(bytes[i]);
+    out[n++] = bytes[i];
   }
-  if (out.length > 0 && out[out.length - 1] === 10) out.pop();
-  return Uint8Array.from(out);
+  if (n > 0 && out[n - 1] === 10) n--;
+  return out.subarray(0, n);
 }
 
 function firstDifference(a, b) {

@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
+import { hexDump } from "../../page/bytes.js";
 import { fileUrl, launch, missing, openPage, serve, shot, siteDir, singleFile } from "./support.mjs";
 
 const skip = missing() || false;
@@ -26,12 +27,20 @@ export async function runExample(page, name) {
     output: readFileSync(path),
     filename: download.suggestedFilename(),
     state: await page.textContent("#run-state"),
+    hex: await page.textContent("#stdout-hex"),
+    shown: await page.textContent("#stdout"),
     comparison: await page.textContent("#comparison"),
   };
 }
 
 function manifest() {
   return JSON.parse(readFileSync(join(siteDir, "programs", "manifest.json"), "utf8"));
+}
+
+/** The text of the output's view: CR and LF named, a line break after each LF, the end marked. */
+function shownAs(bytes) {
+  const text = Buffer.from(bytes).toString("latin1").replace(/\r/g, "CR").replace(/\n/g, "LF\n");
+  return bytes.length && bytes[bytes.length - 1] !== 10 ? text + "no line end at the end" : text;
 }
 
 /** What the page's Content-Security-Policy does with a fetch from, and a script of, another host. */
@@ -59,6 +68,8 @@ async function everyExample(page, where) {
     assert.equal(r.filename, `${p.name}.out`);
     assert.match(r.state, /^Exit status 0/, `${p.name} (${where})`);
     assert.match(r.comparison, /^Same: all \d+ bytes alike\.$/, `${p.name} (${where})`);
+    assert.equal(r.hex, hexDump(expected), `${p.name} (${where}): the hex view`);
+    assert.equal(r.shown, shownAs(expected), `${p.name} (${where}): the output as shown`);
     if (p.name === "morse-line" || p.name === "fest-scan") await shot(page, `${where}-example-${p.name}`, "#run");
   }
 }
