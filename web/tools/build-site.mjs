@@ -64,7 +64,10 @@ function assembleSite({ programs, source, out, engine }) {
   mkdirSync(out, { recursive: true });
   copyFolder(join(webDir, "page"), out);
   copyFolder(engine, join(out, "engine"), (n) => /\.(m?js|json)$/.test(n));
-  copyFolder(programs, join(out, "programs"), (n) => /\.(js|wasm|json)$/.test(n));
+  mkdirSync(join(out, "programs"), { recursive: true });
+  for (const n of readdirSync(programs)) {
+    if (/\.(js|wasm)$/.test(n) || n === "manifest.json") cpSync(join(programs, n), join(out, "programs", n));
+  }
   mkdirSync(join(out, "docs", "examples"), { recursive: true });
   cpSync(join(source, "README.md"), join(out, "docs", "README.md"));
   cpSync(join(source, "LICENSE"), join(out, "docs", "LICENSE"));
