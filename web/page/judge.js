@@ -147,6 +147,7 @@ export function setupJudge({ engine, programs, $, dropTarget, download }) {
       }
     };
     await Promise.all(Array.from({ length: workers }, lane));
+    for (const row of results) if (!row.output) row.status.textContent = "not run";
     if (pool && typeof pool.close === "function") pool.close();
     const seconds_ = ((performance.now() - started) / 1000).toFixed(2);
     const passed = results.filter((r) => r.tr.className === "pass").length;

@@ -107,6 +107,33 @@ describe("the judge's view", { skip }, () => {
     });
   });
 
+  test("Stop ends the runs under way and leaves the rest unrun", async () => {
+    // Chains of a clique of 30 agents: each case would write lines for ever.
+    const lines = ["30", String((30 * 29) / 2)];
+    for (let a = 0; a < 30; a++) for (let b = a + 1; b < 30; b++) lines.push(`${a} ${b} 0`);
+    const clique = Buffer.from(lines.concat("1", "0 1").join("\r\n") + "\r\n");
+    const count = 40;
+    await page.selectOption("#judge-program", "camps-walk");
+    await page.click("#judge-clear");
+    await page.setInputFiles("#judge-files", Array.from({ length: count }, (_, i) => ({ name: `w${i}.in`, mimeType: "text/plain", buffer: clique })));
+    await page.fill("#time-limit", "60");
+    const before_ = Number((await page.getAttribute("body", "data-judge-runs")) || 0);
+    await page.click("#judge-run");
+    await page.waitForFunction(() => [...document.querySelectorAll("#judge-table tbody tr")].some((tr) => tr.children[1].textContent === "running"));
+    await page.waitForTimeout(500);
+    await page.click("#judge-stop");
+    await page.waitForFunction((n) => Number(document.body.dataset.judgeRuns || 0) > n, before_, { timeout: 30000 });
+    const table = await rows(page);
+    const stopped = table.filter((r) => r.status === "stopped by you");
+    const unrun = table.filter((r) => r.status === "not run");
+    assert.ok(stopped.length >= 1, "the runs under way are stopped");
+    assert.equal(stopped.length + unrun.length, count, "no case ran to its end");
+    assert.ok(stopped.every((r) => r.cls === "fail"));
+    assert.match(await page.textContent("#judge-state"), new RegExp(`^${stopped.length} of ${count} cases run in [\\d.]+ s with \\d+ workers: 0 passed, ${stopped.length} failed; the rest were stopped\\.$`));
+    await shot(page, "judge-stopped", "#judge");
+    await page.fill("#time-limit", "10");
+  });
+
   test("line ends set aside: an answer key with LF lines and no final line end", async () => {
     const input = readFileSync(join(siteDir, "docs/examples/fest-queries.txt"));
     const output = readFileSync(join(siteDir, "docs/examples/fest-queries.out"));
