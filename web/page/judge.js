@@ -101,9 +101,33 @@ export function setupJudge({ engine, programs, $, dropTarget, download }) {
     let next = 0;
     let done = 0;
     let failed = 0;
+    // Every file is read at once, while the first cases already run.
+    const bytes = (f) => f.arrayBuffer().then((b) => new Uint8Array(b));
+    for (const row of results) row.files = Promise.all([bytes(row.c.input.file), row.c.expected ? bytes(row.c.expected.file) : null]);
+    // What each case shows is written into the table at most five times a second, in one batch:
+    // a table of a thousand rows laid out again at every finished case would cost more than the
+    // cases themselves.
+    const dirty = new Set();
+    const show = (row, view) => {
+      row.view = { ...row.view, ...view };
+      dirty.add(row);
+    };
+    const flush = () => {
+      for (const row of dirty) {
+        const v = row.view;
+        row.status.textContent = v.status;
+        row.status.className = v.statusClass || "";
+        if (v.title) row.status.title = v.title;
+        row.time.textContent = v.time || "";
+        row.detail.textContent = v.detail || "";
+        row.detail.className = "detail " + (v.detailClass || "");
+        row.tr.className = v.trClass || "";
+      }
+      dirty.clear();
+    };
+    const flusher = setInterval(flush, 200);
     const one = async (row) => {
-      const stdin = new Uint8Array(await row.c.input.file.arrayBuffer());
-      const expected = row.c.expected ? new Uint8Array(await row.c.expected.file.arrayBuffer()) : null;
+      const [stdin, expected] = await row.files;
       let r;
       try {
         r = await engine.run(name, { stdin, args, timeLimitMs: seconds * 1000, memoryCapMB: mb, signal, pool });
@@ -111,34 +135,35 @@ export function setupJudge({ engine, programs, $, dropTarget, download }) {
         r = { stdout: new Uint8Array(0), stderr: new Uint8Array(0), status: null, stopped: "error", timeMs: 0, error: e };
       }
       row.output = r.stdout;
-      row.time.textContent = `${r.timeMs.toFixed(1)} ms`;
+      const view = { time: `${r.timeMs.toFixed(1)} ms` };
       let pass;
       if (r.stopped) {
         const why = { user: "stopped by you", time: `stopped: time limit ${seconds} s`, memory: `stopped: memory cap ${mb} MB` }[r.stopped];
-        row.status.textContent = why || `failed: ${r.error && r.error.message ? r.error.message : r.stopped}`;
-        row.status.className = "stopped";
+        view.status = why || `failed: ${r.error && r.error.message ? r.error.message : r.stopped}`;
+        view.statusClass = "stopped";
         pass = false;
       } else {
-        row.status.textContent = String(r.status);
-        const meaning = ((info.statuses || []).find((s) => String(s.status) === String(r.status)) || {}).meaning;
-        if (meaning) row.status.title = meaning;
+        view.status = String(r.status);
+        view.title = ((info.statuses || []).find((x) => String(x.status) === String(r.status)) || {}).meaning;
       }
       if (!expected) {
-        row.detail.textContent = "no expected output";
+        view.detail = "no expected output";
         pass = pass !== false;
       } else {
         const v = B.verdict(r.stdout, expected, mode);
         if (pass !== false) pass = v.pass;
-        row.detail.textContent = v.comparison.same || v.pass ? v.word : B.describeComparison(v.comparison);
-        row.detail.className = "detail " + (v.pass ? "good" : "bad");
+        view.detail = v.comparison.same || v.pass ? v.word : B.describeComparison(v.comparison);
+        view.detailClass = v.pass ? "good" : "bad";
       }
-      row.tr.className = pass ? "pass" : "fail";
+      view.trClass = pass ? "pass" : "fail";
+      row.passed = pass;
       if (!pass) failed++;
+      show(row, view);
     };
     const lane = async () => {
       while (next < results.length && !signal.aborted) {
         const row = results[next++];
-        row.status.textContent = "running";
+        show(row, { status: "running" });
         await one(row);
         done++;
         if (done % 50 === 0 || done === results.length) {
@@ -147,10 +172,12 @@ export function setupJudge({ engine, programs, $, dropTarget, download }) {
       }
     };
     await Promise.all(Array.from({ length: workers }, lane));
-    for (const row of results) if (!row.output) row.status.textContent = "not run";
+    for (const row of results) if (!row.output) show(row, { status: "not run" });
+    clearInterval(flusher);
+    flush();
     if (pool && typeof pool.close === "function") pool.close();
     const seconds_ = ((performance.now() - started) / 1000).toFixed(2);
-    const passed = results.filter((r) => r.tr.className === "pass").length;
+    const passed = results.filter((r) => r.passed).length;
     const ran = results.filter((r) => r.output).length;
     $("judge-state").textContent =
       `${ran} of ${results.length} cases run in ${seconds_} s with ${workers} workers: ${passed} passed, ${ran - passed} failed` +
