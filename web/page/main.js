@@ -76,7 +76,14 @@ function updateCommandLine() {
   const lf = $("options").querySelector('input[value="--lf"]');
   const lfChosen = !state.input && selectedLineEnds() === "lf";
   if (lf) {
-    if (lfChosen) lf.checked = true;
+    // Ticked while LF line ends are chosen, and unticked again when they no longer are.
+    if (lfChosen && !lf.checked) {
+      lf.checked = true;
+      lf.dataset.byLineEnds = "true";
+    } else if (!lfChosen && lf.dataset.byLineEnds) {
+      lf.checked = false;
+      delete lf.dataset.byLineEnds;
+    }
     lf.disabled = lfChosen;
   }
   const source = state.input ? state.input.name : "the text typed";

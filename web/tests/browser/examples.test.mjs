@@ -97,6 +97,32 @@ describe("every example through the page's controls", { skip }, () => {
     await page.close();
   });
 
+  test("typed text gets the line ends chosen: CR LF, LF with --lf, or as typed", async () => {
+    const page = await openPage(browser, server.url);
+    await page.selectOption("#program", "morse-text");
+    await page.fill("#input-text", "sos\n");
+    const cases = [
+      // choice, what "Runs as" says, stdout, stderr
+      ["crlf", "morse-text < the text typed", "... --- ... ...-.-", ""],
+      ["lf", "morse-text --lf < the text typed", "... --- ... ...-.-", ""],
+      ["typed", "morse-text < the text typed", "... --- ...  ...-.-", "morse-text: input lines end in LF only; morse-text ends lines at CR LF (use --lf)LF\n"],
+    ];
+    for (const [choice, command, out, err] of cases) {
+      await page.check(`input[name="line-ends"][value="${choice}"]`);
+      assert.equal(await page.textContent("#command-line"), command, choice);
+      const runs = Number((await page.getAttribute("body", "data-runs")) || 0);
+      await page.click("#run-button");
+      await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, runs);
+      const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-output")]);
+      assert.equal(readFileSync(await download.path(), "latin1"), out, choice);
+      assert.equal(await page.textContent("#stderr"), err, choice);
+      if (choice === "typed") await shot(page, "site-typed-lf-warning", "#run");
+    }
+    // --lf was ticked by the LF choice only, and is no longer.
+    assert.equal(await page.isChecked('#options input[value="--lf"]'), false);
+    await page.close();
+  });
+
   test("in the single file opened from file://", { skip: !singleFile || !existsSync(singleFile) ? "CONSOLE_WEB_SINGLE names no file" : false }, async () => {
     const page = await openPage(browser, fileUrl(singleFile));
     await shot(page, "single-loaded");
