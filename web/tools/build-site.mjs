@@ -123,8 +123,8 @@ function moduleGraph(site, entry) {
   const out = {};
   for (const path of order) {
     const { source } = modules.get(path);
-    out[path] = source.replace(importPattern, (all, head, quote, spec) => {
-      const dep = posix.normalize(posix.join(posix.dirname(path), spec));
+    out[path] = source.replace(importPattern, (all, head, quote, specifier) => {
+      const dep = posix.normalize(posix.join(posix.dirname(path), specifier));
       return `${head}${quote}@@module:${dep}@@${quote}`;
     });
   }

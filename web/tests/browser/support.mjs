@@ -133,7 +133,6 @@ export async function shot(page, name, selector = null) {
   else await page.screenshot({ path, fullPage: true });
 }
 
-
 /** The program's case table rows ({input, output, status}) kept by the end-to-end suite. */
 export function caseRows(program) {
   const dir = caseTablesDir && join(caseTablesDir, program);
