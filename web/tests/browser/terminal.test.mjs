@@ -115,8 +115,17 @@ describe("the terminal in the page", { skip }, () => {
 
   test("camps-sets waits for one key, unechoed, after its answers", async () => {
     await start(page, "camps-sets");
-    await typeLines(page, ["6 5", "1 2 1", "2 3 0", "1 4 0", "3 5 1", "4 6 0", "6", "1 4", "1 3", "5 2", "6 3", "1 6", "1 7"]);
-    await waitForScreen(page, /^2$/m);
+    // Each LOL shows as soon as its record is typed; the codes only after the last question.
+    await typeLines(page, ["6 5", "1 2 1", "2 3 0", "1 4 0"]);
+    await waitForScreen(page, /^1 4 0\nLOL$/m);
+    await typeLines(page, ["3 5 1", "4 6 0"]);
+    await waitForScreen(page, /^4 6 0\nLOL$/m);
+    await typeLines(page, ["6", "1 4", "1 3", "5 2", "6 3", "1 6"]);
+    await waitForScreen(page, /^1 6$/m);
+    await page.waitForTimeout(200);
+    assert.match(await screen(page), /\n1 6$/, "no code before the last question");
+    await typeLines(page, ["1 7"]);
+    assert.match(await waitForScreen(page, /^2$/m), /\n1 7\n1\n0\n0\n0\n1\n2$/);
     await page.waitForTimeout(300);
     assert.equal(await page.evaluate(() => window.pageTerminal.ended), null, "it waits for a key");
     const waiting = await settingsNow(page);
