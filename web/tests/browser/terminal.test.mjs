@@ -113,6 +113,30 @@ describe("the terminal in the page", { skip }, () => {
     });
   }
 
+  test("fest-prompt's prompts show before each number is typed", async () => {
+    // What is typed, and what the program writes after it up to its next wait.
+    const dialogue = [
+      ["", "Broi na horata v grada: "],
+      ["100", "ako nqma zazselvane natisnete0"],
+      ["5", "momenten broi hora v grada105ako nqma izselvane molq natisnete 0"],
+      ["0", "momenten broi hora sled zaselvane105jelana suma ot kmeta"],
+      ["1000", "mqsto na praznika :"],
+      ["3", "prihodi ot praznika    ob6to=315razlika ejdu jelanite i polu4enite pari:  -685"],
+    ];
+    await start(page, "fest-prompt");
+    let shown = "";
+    for (const [keys, shows] of dialogue) {
+      if (keys) await typeLines(page, [keys]);
+      shown += (keys ? keys + "\n" : "") + shows;
+      const want = shown.replace(/ +$/gm, "");
+      const escaped = want.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+      await waitForScreen(page, new RegExp(`^${escaped}$`));
+    }
+    const r = await ended(page);
+    assert.equal(r.ended.status, 0);
+    assert.deepEqual(r.after, r.before, "the settings are put back");
+  });
+
   test("camps-sets waits for one key, unechoed, after its answers", async () => {
     await start(page, "camps-sets");
     // Each LOL shows as soon as its record is typed; the codes only after the last question.
