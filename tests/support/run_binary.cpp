@@ -273,10 +273,31 @@ void keep_as_seed(std::string_view program, std::string_view input) {
   }
 }
 
+// With CASE_TABLE_DUMP_DIR set, every row is also kept whole, so that other runners (the programs
+// in a browser) can run the same tables: DIR/PROGRAM/HASH.case holds the row's name, its exit
+// status and the sizes of input, output and standard error, one to a line, then those bytes.
+void keep_row(std::string_view program, const Case& c) {
+  const char* dir = std::getenv("CASE_TABLE_DUMP_DIR");
+  if (dir == nullptr) return;
+  std::string path = dir;
+  mkdir(path.c_str(), 0755);
+  path.append("/").append(program);
+  mkdir(path.c_str(), 0755);
+  std::string row = std::string(c.name) + "\n" + std::to_string(c.status) + "\n" + std::to_string(c.input.size()) +
+                    "\n" + std::to_string(c.output.size()) + "\n" + std::to_string(c.err.size()) + "\n";
+  row.append(c.input).append(c.output).append(c.err);
+  path.append("/").append(std::to_string(std::hash<std::string>{}(row))).append(".case");
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(row.data(), 1, row.size(), f);
+    std::fclose(f);
+  }
+}
+
 void check_cases(std::string_view program, const std::vector<Case>& cases) {
   const std::string path = program_path(program);
   for (const Case& c : cases) {
     keep_as_seed(program, c.input);
+    keep_row(program, c);
     SCOPED_TRACE(std::string(program) + ": " + c.name);
     RunResult r = run_binary(path, c.input);
     if (r.hung) {
