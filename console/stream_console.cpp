@@ -68,7 +68,9 @@ StreamConsole::StreamConsole(ByteSource& in, ByteSink& out, Keyboard* keyboard, 
       out_(out),
       keyboard_(keyboard),
       reports_(reports),
-      out_buf_(std::make_unique_for_overwrite<unsigned char[]>(out_size)) {}
+      // Left unfilled, as every byte is written before it is sent (not every standard library has
+      // make_unique_for_overwrite).
+      out_buf_(new unsigned char[out_size]) {}
 
 // ---- input ----------------------------------------------------------------
 

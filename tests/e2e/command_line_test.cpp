@@ -322,8 +322,9 @@ TEST_P(CommandLine, RefusalQuotesAShortEscapedLine) {
       {{x62 + e_acute + "z"}, unexpected_argument_quoting(quotation(x62 + e_acute, true))},
       {{x62 + e_acute}, unexpected_argument_quoting(quotation(x62 + e_acute))},
   };
-  // Bytes that are no valid UTF-8 cannot reach a Windows program's command line.
-  if (!testing_support::programs_for_windows()) {
+  // Bytes that are no valid UTF-8 cannot reach a Windows program's command line, nor one on the web,
+  // whose arguments are the host's strings of characters.
+  if (!testing_support::programs_for_windows() && !testing_support::programs_for_web()) {
     refused.push_back({{"\xff-\xc3"}, unexpected_argument_quoting(quotation("\\xff-\\xc3"))});
     refused.push_back({{"\xed\xa0\x80"}, unexpected_argument_quoting(quotation("\\xed\\xa0\\x80"))});
   }
