@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
-import { launch, missing, openPage, serve, shot, siteDir } from "./support.mjs";
+import { missing, openPage, servedSite, shot, siteDir } from "./support.mjs";
 
 const skip = missing() || false;
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
@@ -51,16 +51,8 @@ async function intoStates(page, width) {
 }
 
 describe("accessibility", { skip }, () => {
-  let browser;
-  let server;
-  before(async () => {
-    browser = await launch();
-    server = await serve(siteDir);
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  let browser, server;
+  servedSite((site) => ({ browser, server } = site), { openFirst: false });
 
   for (const width of [1100, 360]) {
     test(`no serious or critical violation at ${width} px, in every state`, async () => {

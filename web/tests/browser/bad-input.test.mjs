@@ -4,8 +4,8 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { after, before, describe, test } from "node:test";
-import { launch, missing, openPage, serve, shot, siteDir } from "./support.mjs";
+import { describe, test } from "node:test";
+import { missing, servedSite, shot, siteDir } from "./support.mjs";
 
 const skip = missing() || false;
 
@@ -52,19 +52,8 @@ async function pageStillWorks(page) {
 }
 
 describe("bad input through the page", { skip }, () => {
-  let browser;
-  let server;
-  let page;
-  before(async () => {
-    browser = await launch();
-    server = await serve(siteDir);
-    page = await openPage(browser, server.url);
-  });
-  after(async () => {
-    assert.deepEqual(page?.foreign(server.origin) ?? [], []);
-    await browser?.close();
-    await server?.close();
-  });
+  let browser, server, page;
+  servedSite((site) => ({ browser, server, page } = site));
 
   test("a 100 MB dropped file: only its start is shown, all of it is read", async () => {
     await page.selectOption("#program", "morse-line");

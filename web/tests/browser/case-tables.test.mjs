@@ -3,8 +3,8 @@
 // The rows come from the suite itself (CASE_TABLE_DUMP_DIR, kept in CONSOLE_CASE_TABLES).
 import assert from "node:assert/strict";
 import { existsSync, readdirSync } from "node:fs";
-import { after, before, describe, test } from "node:test";
-import { caseRows, caseTablesDir, launch, missing, openPage, serve, siteDir } from "./support.mjs";
+import { describe, test } from "node:test";
+import { caseRows, caseTablesDir, missing, servedSite } from "./support.mjs";
 
 const skip =
   missing() ||
@@ -13,19 +13,8 @@ const skip =
 const programs = skip ? [] : readdirSync(caseTablesDir).sort();
 
 describe("the end-to-end case tables through consolePrograms.run", { skip }, () => {
-  let browser;
-  let server;
-  let page;
-  before(async () => {
-    browser = await launch();
-    server = await serve(siteDir);
-    page = await openPage(browser, server.url);
-  });
-  after(async () => {
-    assert.deepEqual(page?.foreign(server.origin) ?? [], []);
-    await browser?.close();
-    await server?.close();
-  });
+  let browser, server, page;
+  servedSite((site) => ({ browser, server, page } = site));
 
   for (const program of programs) {
     test(program, async () => {

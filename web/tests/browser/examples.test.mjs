@@ -5,9 +5,9 @@
 import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { after, before, describe, test } from "node:test";
+import { after, describe, test } from "node:test";
 import { hexDump } from "../../page/bytes.js";
-import { fileUrl, launch, missing, openPage, serve, shot, siteDir, singleFile } from "./support.mjs";
+import { fileUrl, missing, openPage, servedSite, shot, singleFile, siteDir } from "./support.mjs";
 
 const skip = missing() || false;
 
@@ -75,16 +75,8 @@ async function everyExample(page, where) {
 }
 
 describe("every example through the page's controls", { skip }, () => {
-  let browser;
-  let server;
-  before(async () => {
-    browser = await launch();
-    server = await serve(siteDir);
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  let browser, server;
+  servedSite((site) => ({ browser, server } = site), { openFirst: false });
 
   test("in the site served from localhost", async () => {
     const page = await openPage(browser, server.url);

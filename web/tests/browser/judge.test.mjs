@@ -5,8 +5,8 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { after, before, describe, test } from "node:test";
-import { caseRows, launch, missing, openPage, serve, shot, siteDir } from "./support.mjs";
+import { before, describe, test } from "node:test";
+import { caseRows, missing, servedSite, shot, siteDir } from "./support.mjs";
 
 const skip = missing() || false;
 
@@ -38,18 +38,8 @@ async function runAll(page) {
 }
 
 describe("the judge's view", { skip }, () => {
-  let browser;
-  let server;
-  let page;
-  before(async () => {
-    browser = await launch();
-    server = await serve(siteDir);
-    page = await openPage(browser, server.url);
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  let browser, server, page;
+  servedSite((site) => ({ browser, server, page } = site));
 
   test("a few dozen cases, paired by name, one wrong answer key", async () => {
     const { program, rows: cases } = judgeCases();

@@ -6,6 +6,8 @@ import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { pathToFileURL } from "node:url";
+import assert from "node:assert/strict";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 
 export const siteDir = process.env.CONSOLE_WEB_SITE ? resolve(process.env.CONSOLE_WEB_SITE) : null;
@@ -119,6 +121,26 @@ export async function openPage(browser, url) {
   const state = await page.textContent("#load-state");
   if (!/ready/.test(state)) throw new Error(`the page did not start: ${state}; ${errors.join("; ")}`);
   return page;
+}
+
+/**
+ * The browser and the site's server of a suite, started before its tests and ended after them, and
+ * with openFirst a page opened on the site, whose requests must all have stayed on the site's
+ * origin when the suite ends; set receives them once they have started.
+ */
+export function servedSite(set, { openFirst = true } = {}) {
+  const site = {};
+  before(async () => {
+    site.browser = await launch();
+    site.server = await serve(siteDir);
+    if (openFirst) site.page = await openPage(site.browser, site.server.url);
+    set(site);
+  });
+  after(async () => {
+    if (openFirst) assert.deepEqual(site.page?.foreign(site.server.origin) ?? [], []);
+    await site.browser?.close();
+    await site.server?.close();
+  });
 }
 
 export function fileUrl(path) {

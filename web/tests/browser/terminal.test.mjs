@@ -4,7 +4,7 @@
 // terminal's settings put back when the program ends.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { launch, missing, openPage, serve, shot, siteDir } from "./support.mjs";
+import { missing, servedSite, shot } from "./support.mjs";
 
 const skip = missing() || false;
 
@@ -65,19 +65,8 @@ async function typeLines(page, lines) {
 }
 
 describe("the terminal in the page", { skip }, () => {
-  let browser;
-  let server;
-  let page;
-  before(async () => {
-    browser = await launch();
-    server = await serve(siteDir);
-    page = await openPage(browser, server.url);
-  });
-  after(async () => {
-    assert.deepEqual(page?.foreign(server.origin) ?? [], []);
-    await browser?.close();
-    await server?.close();
-  });
+  let browser, server, page;
+  servedSite((site) => ({ browser, server, page } = site));
 
   test("a typed line, echoed, erased with Backspace, and its answer", async () => {
     await start(page, "morse-line");
