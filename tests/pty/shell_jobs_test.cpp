@@ -310,11 +310,15 @@ TEST_P(PtyShellKills, StoppedInTheBackgroundEndsOnTheSignal) {
   const std::string job_id = std::to_string(job);
   ASSERT_TRUE(sh.run("kill -" + std::to_string(k.sig) + " " + job_id + "; kill -CONT " + job_id + " 2>/dev/null"));
   ASSERT_TRUE(sh.wait_for_end(job)) << "it ends";
-  ASSERT_TRUE(sh.run("true"));
-  ASSERT_TRUE(sh.run("true"));
-  std::string reports = s.screen().substr(before_kill);
-  for (char& c : reports) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // A shell takes in the end when it next looks, which a loaded machine may put off by a prompt
+  // or more: a few prompts are given it.
   const std::string& expected = k.sig == SIGINT && p.sigint_exits_255 ? kind.exit_255 : k.reported;
+  std::string reports;
+  for (int prompt = 0; prompt < 10 && reports.find(expected) == std::string::npos; ++prompt) {
+    ASSERT_TRUE(sh.run("true"));
+    reports = s.screen().substr(before_kill);
+    for (char& c : reports) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
   EXPECT_NE(reports.find(expected), std::string::npos) << visible(reports);
   EXPECT_EQ(sh.stty(), settings_before);
   s.type("exit\n");

@@ -50,6 +50,8 @@ class PtySignalEnd : public testing::TestWithParam<std::tuple<Waiting, Ending>> 
 
 TEST_P(PtySignalEnd, EndsByTheSignalWithTheTerminalPutBack) {
   const auto& [w, e] = GetParam();
+  if (e.sig == SIGRTMIN && testing_support::programs_emulated())
+    GTEST_SKIP() << "qemu keeps the system's first real-time signal for itself and gives the program another";
   Session s(w.program, w.in);
   s.type(w.typed);
   ASSERT_TRUE(s.wait_for_settings(w.waits)) << describe(s.settings());
