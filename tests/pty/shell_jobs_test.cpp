@@ -240,8 +240,13 @@ TEST_P(PtyShellJobs, StartedInTheBackgroundRunsAsInTheForegroundOnceThere) {
   const pid_t job = sh.start_in_background(testing_support::shell_command(p.path) + p.redirection);
   ASSERT_GT(job, 0) << visible(s.screen());
   ASSERT_TRUE(sh.wait_for_state(job, 'T')) << "started in the background, it stops at once";
-  const std::optional<std::string> jobs = sh.run("jobs");
-  ASSERT_TRUE(jobs) << visible(s.screen());
+  // The shell learns of the stop when it next looks, which a loaded machine may put off by a
+  // prompt or more (and its fg continues only a job it knows to be stopped).
+  std::optional<std::string> jobs;
+  for (int prompt = 0; prompt < 10 && (!jobs || jobs->find(kind.stopped_for_input) == std::string::npos); ++prompt) {
+    jobs = sh.run("jobs");
+    ASSERT_TRUE(jobs) << visible(s.screen());
+  }
   EXPECT_NE(jobs->find(kind.stopped_for_input), std::string::npos) << "stopped as a read stops it: " << visible(*jobs);
 
   // fg: its settings are made from the ones the shell gives a job in the foreground.
