@@ -199,6 +199,9 @@ class PtyShellJobsBase : public testing::TestWithParam<Param> {
     const ShellKind& kind = std::get<0>(this->GetParam());
     const std::optional<std::string> path = installed(kind);
     if (!path) GTEST_SKIP() << kind.name << " is not installed";
+    if (testing_support::programs_emulated())
+      GTEST_SKIP() << "the shell's job is then the emulator, which passes the job's stops and signals on in its own "
+                      "time; the native suite runs these";
     if (pty::process_state(getpid()) == 0)
       GTEST_SKIP() << "a job's state is read from /proc, which this system has not";
     shell_.emplace(*path, kind.args);
