@@ -1,6 +1,5 @@
 // morse-line: encodes the first line of standard input in Morse code.
 // Output: each character's code (or nothing) and a space, then "...-.-"; no line end.
-#include <string>
 #include <string_view>
 
 #include "console/program.hpp"

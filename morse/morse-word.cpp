@@ -1,6 +1,5 @@
 // morse-word: encodes the first white-space delimited word of standard input in Morse code.
 // Output: each character's code (or nothing) and a space, then "...-.-" and a space; no line end.
-#include <string>
 #include <string_view>
 
 #include "console/program.hpp"

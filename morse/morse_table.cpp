@@ -64,11 +64,4 @@ std::size_t write_codes_with_spaces(std::string_view text, char* room) {
   return static_cast<std::size_t>(next - room);
 }
 
-void append_codes_with_spaces(std::string_view text, std::string& out) {
-  // The final resize drops what no character kept.
-  const std::size_t start = out.size();
-  out.resize(start + text.size() * room_per_character + spare_after_room);
-  out.resize(start + write_codes_with_spaces(text, out.data() + start));
-}
-
 }  // namespace morse_table

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace morse_table {
@@ -21,9 +20,6 @@ inline constexpr std::size_t room_per_character = 7, spare_after_room = 1;
 // bytes written, and the bytes after them are not part of it. No byte written is a line feed or a
 // NUL.
 std::size_t write_codes_with_spaces(std::string_view text, char* room);
-
-// The same codes appended to out.
-void append_codes_with_spaces(std::string_view text, std::string& out);
 
 // Inserts the codes and spaces of text into a stream console's output, built in place in its
 // buffer, as many characters at a time as the buffer takes.

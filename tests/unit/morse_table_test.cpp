@@ -1,6 +1,7 @@
 // The Morse table's codes for a run of bytes, as its header promises them and beyond what the
-// encoders ask for: appended after what the string holds, every byte's code and a space (a NUL or
-// another uncoded byte gives the space alone), and no byte after the last space.
+// encoders ask for: written at the room given, after what the buffer holds before it, every byte's
+// code and a space (a NUL or another uncoded byte gives the space alone), the count of bytes
+// written ending at the last space, and nothing written past the room the header asks for.
 #include "morse/morse_table.hpp"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 
 using namespace std::literals;
 
-TEST(MorseTable, AppendCodesWithSpaces) {
+TEST(MorseTable, WriteCodesWithSpaces) {
   struct {
     const char* name;
     std::string before;
@@ -24,8 +25,12 @@ TEST(MorseTable, AppendCodesWithSpaces) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string out = c.before;
-    morse_table::append_codes_with_spaces(c.text, out);
-    EXPECT_EQ(out, c.after);  // the size too: nothing left after the last space
+    // Exactly the room the header asks for after what the buffer holds, so that a write past it
+    // shows under the sanitizers and in the bytes left after the room.
+    const std::size_t room = c.text.size() * morse_table::room_per_character + morse_table::spare_after_room;
+    std::string out = c.before + std::string(room, '#');
+    const std::size_t written = morse_table::write_codes_with_spaces(c.text, out.data() + c.before.size());
+    out.resize(c.before.size() + written);
+    EXPECT_EQ(out, c.after);  // the count too: nothing kept after the last space
   }
 }
