@@ -12,6 +12,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
+
+#include "console/utf8.hpp"
 
 namespace console::terminal {
 
@@ -211,26 +214,18 @@ int read_byte(int fd, Wait wait) {
   }
 }
 
-// How many bytes follow the first byte of a UTF-8 character; 0 for any other byte.
-int utf8_continuations(int first) {
-  if (first >= 0xC2 && first <= 0xDF) return 1;
-  if (first >= 0xE0 && first <= 0xEF) return 2;
-  if (first >= 0xF0 && first <= 0xF4) return 3;
-  return 0;
-}
-
 // Takes the rest of the key whose first byte was first: the bytes of an escape sequence (ESC [ ...
 // final, ESC O x, or ESC and one character, as Alt sends it) or of a UTF-8 character. Each byte
 // must come within a tenth of a second of the one before it, as the bytes of one key do; a lone
 // ESC ends when nothing follows. The terminal is in single-key mode without echo.
 void drain_key(int fd, termios raw, int first) {
-  int continuations = utf8_continuations(first);
+  const std::size_t continuations = utf8::continuations_after(static_cast<unsigned char>(first));
   if (first != 27 && continuations == 0) return;
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 1;
   set(fd, raw);
   if (continuations > 0) {
-    for (int i = 0; i < continuations; ++i) {
+    for (std::size_t i = 0; i < continuations; ++i) {
       int c = read_byte(fd, Wait::for_rest_of_key);
       if (c < 0x80 || c > 0xBF) return;  // none came, or no continuation byte: the character ends
     }

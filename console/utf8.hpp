@@ -14,24 +14,27 @@ struct Character {
   std::size_t length;
   char32_t code;
 };
+// How many continuation bytes (10xxxxxx) follow the first byte of a UTF-8 character of two to four
+// bytes; 0 for any other byte: ASCII, a continuation byte, or one that only an overlong form or a
+// value past U+10FFFF would begin.
+inline std::size_t continuations_after(unsigned char first) {
+  if (first >= 0xC2 && first <= 0xDF) return 1;
+  if (first >= 0xE0 && first <= 0xEF) return 2;
+  if (first >= 0xF0 && first <= 0xF4) return 3;
+  return 0;
+}
+
 inline Character first_character(std::string_view text) {
   if (text.empty()) return {0, 0};
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char first = byte(0);
   if (first < 0x80) return {1, first};
-  std::size_t length = 0;
-  char32_t code = 0;
-  char32_t least = 0;  // the smallest code point that takes that many bytes
-  if (first >= 0xC2 && first <= 0xDF) {
-    length = 2, code = first & 0x1FU, least = 0x80;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    length = 3, code = first & 0x0FU, least = 0x800;
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    length = 4, code = first & 0x07U, least = 0x10000;
-  } else {
-    return {0, 0};
-  }
-  if (text.size() < length) return {0, 0};
+  const std::size_t length = 1 + continuations_after(first);
+  if (length == 1 || text.size() < length) return {0, 0};
+  // The first byte's bits of the code point, and the smallest code point that takes that many bytes.
+  char32_t code = first & (0x7FU >> length);
+  constexpr char32_t least_of_length[] = {0, 0, 0x80, 0x800, 0x10000};
+  const char32_t least = least_of_length[length];
   for (std::size_t i = 1; i < length; ++i) {
     if ((byte(i) & 0xC0U) != 0x80U) return {0, 0};
     code = (code << 6U) | (byte(i) & 0x3FU);
